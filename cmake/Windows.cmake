@@ -1,0 +1,63 @@
+# Windows deliverables (mingw-w64 cross build), run and tested under Wine.
+enable_language(RC)
+enable_testing()
+set(LVT_STATIC_LINK -static -static-libgcc -static-libstdc++)
+set(LVT_WIN_LIBS comctl32 gdiplus msimg32 shlwapi shell32 ole32 oleaut32 uuid advapi32
+  bcrypt wininet urlmon comdlg32 gdi32 user32 kernel32 winmm)
+
+# Every Windows-only source except the program entry goes into one library,
+# so that the adapter tests link the same code as the program.
+set(win_srcs)
+foreach(folder app common settings reports calculators design nc tools)
+  lvt_win32_sources(s ${folder})
+  list(APPEND win_srcs ${s})
+endforeach()
+add_library(lvt_win32 STATIC ${win_srcs} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+target_compile_definitions(lvt_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+  _WIN32_WINNT=0x0A00)
+target_link_libraries(lvt_win32 PUBLIC lvt_core ${LVT_WIN_LIBS})
+
+# The program.
+file(GLOB app_main CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/main*.cpp)
+add_executable(Lurventiko_Tools64 WIN32 ${app_main} ${CMAKE_SOURCE_DIR}/resources/app.rc)
+target_link_options(Lurventiko_Tools64 PRIVATE -municode ${LVT_STATIC_LINK})
+target_link_libraries(Lurventiko_Tools64 PRIVATE lvt_win32)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/resources/app.rc PROPERTIES
+  OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/resources/app.manifest;${CMAKE_SOURCE_DIR}/resources/lurventiko.ico")
+
+# The two language libraries: resource-only DLLs generated from texts.tsv.
+foreach(lang de_de en_us)
+  string(SUBSTRING ${lang} 0 2 short)
+  add_library(lang_${lang} SHARED ${LVT_GEN}/lang_${short}.rc)
+  set_target_properties(lang_${lang} PROPERTIES PREFIX "" OUTPUT_NAME Lurventiko_Tools_${lang}
+    SUFFIX ".DLL" LINKER_LANGUAGE C)
+  target_link_options(lang_${lang} PRIVATE -nostdlib -Wl,-e,0 -s)
+endforeach()
+
+# GoogleTest for the adapter tests under Wine.
+set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+file(GLOB win_test_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.cpp)
+if(win_test_srcs)
+  add_executable(lvt_win32_tests ${win_test_srcs})
+  target_link_libraries(lvt_win32_tests PRIVATE lvt_win32 gtest gtest_main)
+  target_link_options(lvt_win32_tests PRIVATE ${LVT_STATIC_LINK})
+  add_test(NAME win32_adapters COMMAND lvt_win32_tests --gtest_brief=1)
+endif()
+
+# The end-to-end driver: a console program that runs inside the test prefix
+# and drives the real program by window classes, titles and control IDs.
+file(GLOB e2e_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
+if(e2e_srcs)
+  add_executable(lvt_e2e ${e2e_srcs})
+  target_compile_definitions(lvt_e2e PRIVATE UNICODE _UNICODE NOMINMAX)
+  target_link_options(lvt_e2e PRIVATE ${LVT_STATIC_LINK})
+  target_link_libraries(lvt_e2e PRIVATE user32 kernel32 advapi32 gdi32)
+endif()
+
+file(GLOB win_cmakes CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/*/windows-targets.cmake)
+foreach(f IN LISTS win_cmakes)
+  include(${f})
+endforeach()
