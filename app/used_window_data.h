@@ -1,0 +1,44 @@
+#pragma once
+// The block in which every function window keeps its last inputs and a valid
+// byte, so that they reappear when the window is opened again. Only the
+// calculations plug-in's part is laid out here so far; every other window's
+// part is still inside the reserved ranges and is carved out of them, with its
+// offsets checked below, when that window is built.
+#include <cstddef>
+#include <cstdint>
+
+namespace lvt {
+
+constexpr int kMicInputRows = 5;
+
+struct UsedWindowData {
+    uint8_t reserved0000[3864];
+    // Calculations plug-in (window code 133).
+    float MicFloatInputs[kMicInputRows]; // last non-zero float of input rows 1..5
+    uint8_t reserved3884[56];
+    int32_t MicIntInputs[kMicInputRows]; // last non-zero integer of input rows 1..5
+    uint8_t reserved3960[18];
+    uint8_t MicComboPosition;
+    uint8_t MicCalcId;
+    uint8_t reserved3980[2];
+    char16_t MicSearchText[256];
+    uint8_t reserved4494[1];
+    uint8_t MicOpenedBefore; // 1 once created in this program run
+    uint8_t reserved4496[1264];
+    uint8_t MicValuesSaved;
+    uint8_t reserved5761[103];
+};
+
+static_assert(sizeof(UsedWindowData) == 5864, "UsedWindowData size");
+static_assert(offsetof(UsedWindowData, MicFloatInputs) == 3864, "MicFloatInputs");
+static_assert(offsetof(UsedWindowData, reserved3884) == 3884, "reserved3884");
+static_assert(offsetof(UsedWindowData, MicIntInputs) == 3940, "MicIntInputs");
+static_assert(offsetof(UsedWindowData, reserved3960) == 3960, "reserved3960");
+static_assert(offsetof(UsedWindowData, MicComboPosition) == 3978, "MicComboPosition");
+static_assert(offsetof(UsedWindowData, MicCalcId) == 3979, "MicCalcId");
+static_assert(offsetof(UsedWindowData, MicSearchText) == 3982, "MicSearchText");
+static_assert(offsetof(UsedWindowData, MicOpenedBefore) == 4495, "MicOpenedBefore");
+static_assert(offsetof(UsedWindowData, MicValuesSaved) == 5760, "MicValuesSaved");
+static_assert(offsetof(UsedWindowData, reserved5761) == 5761, "reserved5761");
+
+} // namespace lvt
