@@ -28,7 +28,8 @@ void RegKey::Close() {
 }
 
 bool RegKey::HasValue(const wchar_t* name) const {
-    return key_ && RegQueryValueExW(key_, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    return key_ &&
+           RegQueryValueExW(key_, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 std::optional<DWORD> RegKey::ReadDword(const wchar_t* name) const {
@@ -68,9 +69,9 @@ std::optional<std::wstring> RegKey::ReadString(const wchar_t* name, DWORD maxByt
 }
 
 bool RegKey::WriteString(const wchar_t* name, const std::wstring& value) const {
-    return key_ && RegSetValueExW(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                                  static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) ==
-                       ERROR_SUCCESS;
+    return key_ && RegSetValueExW(
+                       key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 void RegKey::DeleteValue(const wchar_t* name) const {

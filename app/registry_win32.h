@@ -17,7 +17,8 @@ class RegKey {
     RegKey& operator=(const RegKey&) = delete;
 
     // Opens for reading and writing, creating the key when create is set.
-    static RegKey Open(HKEY root, const wchar_t* path, bool create, REGSAM access = KEY_READ | KEY_WRITE);
+    static RegKey Open(HKEY root, const wchar_t* path, bool create,
+                       REGSAM access = KEY_READ | KEY_WRITE);
     bool Valid() const { return key_ != nullptr; }
     HKEY Get() const { return key_; }
     void Close();

@@ -1,0 +1,227 @@
+// The function-window protocol of the main window: opening windows with
+// their hand-over values, the Options hand-over, the exit question, saving,
+// the calculations plug-in and the data folder.
+#include "app/main_window.h"
+
+#include "app/function_windows_win32.h"
+#include "app/messages.h"
+#include "app/window_protocol.h"
+#include "app/window_table.h"
+#include "common/text_win32.h"
+#include "common/wstr_win32.h"
+
+#include <shellapi.h>
+
+namespace lvt {
+namespace {
+
+using CalculationsEntry = HWND(__cdecl*)(HWND mainWindow, AppState* state);
+
+void RefreshHeader(HWND hwnd) {
+    MainGlobals& g = Globals();
+    AppState& s = *g.state;
+    s.LanguageModule = ToSlot(g.languageModule);
+    s.MainWindow = ToSlot(hwnd);
+    s.Instance = ToSlot(g.instance);
+    s.LanguageModuleLoaded = g.languageModule ? 1 : 0;
+    s.Options = g.options;
+}
+
+void CloseWindowHandle(HWND hwnd, uint64_t slotValue) {
+    HWND w = FromSlot<HWND>(slotValue);
+    if (w && w != hwnd && IsWindow(w)) {
+        SendMessageW(w, WM_CLOSE, 0, 0);
+        DestroyWindow(w);
+    }
+}
+
+LRESULT OnOpenWindow(HWND hwnd, const FunctionWindowInfo& target, LPARAM lp) {
+    AppState* s = Globals().state;
+    auto* request = reinterpret_cast<WindowSwitchRequest*>(lp);
+    if (!request || !s) {
+        return 0;
+    }
+    ApplyHandover(*s, *request, target.code);
+    CloseWindowHandle(hwnd, request->SenderWindow);
+    if (target.code == kWindowSdr) {
+        CloseWindowHandle(hwnd, request->SecondWindow);
+    }
+    RefreshHeader(hwnd);
+    s->CurrentWindowCode = target.code;
+    if (target.code == kWindowMic) {
+        SendMessageW(hwnd, UM_RUN_CALCULATIONS, 0, 0);
+        return 0;
+    }
+    s->WindowSlots[target.slot] = 0;
+    if (DLGPROC proc = FunctionWindowProc(target.code)) {
+        HWND dlg = CreateDialogParamW(Globals().instance, MAKEINTRESOURCEW(target.dialogTemplate),
+                                      hwnd, proc, reinterpret_cast<LPARAM>(s));
+        s->WindowSlots[target.slot] = ToSlot(dlg);
+    }
+    return 0;
+}
+
+LRESULT OnRunCalculations(HWND hwnd) {
+    MainGlobals& g = Globals();
+    if (g.calcLibrary) {
+        FreeLibrary(g.calcLibrary);
+        g.calcLibrary = nullptr;
+    }
+    if (!g.state || !g.options) {
+        return 0;
+    }
+    const wchar_t* file = nullptr;
+    const char* entry = nullptr;
+    switch (g.options->CalculationLevel) {
+    case 1:
+        file = L"Lurventiko_Tools_Calculations_Common_64.dll";
+        entry = "ShowCalculationsDialog_Common";
+        break;
+    case 2:
+        file = L"C:\\ProgramData\\Nevrakon\\Lurventiko Tools\\CustomCalculations\\64\\"
+               L"Lurventiko_Tools_Calculations_NV_64.dll";
+        entry = "ShowCalculationsDialog_NV";
+        break;
+    default: return 0;
+    }
+    g.calcLibrary = LoadLibraryW(file);
+    if (!g.calcLibrary) {
+        return 0;
+    }
+    auto show = reinterpret_cast<CalculationsEntry>(GetProcAddress(g.calcLibrary, entry));
+    if (show) {
+        show(hwnd, g.state);
+    }
+    return 0;
+}
+
+LRESULT OnShowOptions(HWND hwnd, LPARAM lp) {
+    MainGlobals& g = Globals();
+    if (!g.state || !g.options) {
+        return 0;
+    }
+    AppState& s = *g.state;
+    HWND caller = reinterpret_cast<HWND>(lp);
+    RefreshHeader(hwnd);
+    EnableWindow(caller, FALSE);
+    RunOptionsDialog(hwnd, s);
+    EnableWindow(caller, TRUE);
+    if (g.options->RestartRequired) {
+        g.options->RestartRequired = 0;
+        SendMessageW(hwnd, UM_RESTART, 0, 0);
+        return 0;
+    }
+    if (!s.OptionsChanged && !s.KsmRefreshPending) {
+        return 0;
+    }
+    SendMessageW(hwnd, UM_LOAD_LANGUAGE, 0, 0);
+    SendMessageW(hwnd, UM_SAVE_REGISTRY, 0, 0);
+    if (s.OptionsCallerCode == kWindowKsm) {
+        SendMessageW(hwnd, UM_READ_OPTIONS, 0, 0);
+        s.KsmRefreshPending = 0;
+    }
+    if (const FunctionWindowInfo* w = FindWindowByCode(s.OptionsCallerCode)) {
+        SendMessageW(caller, w->optionsChanged, 0, reinterpret_cast<LPARAM>(&s));
+    }
+    s.OptionsChanged = 0;
+    return 0;
+}
+
+LRESULT OnExitRequest(HWND hwnd, LPARAM lp) {
+    MainGlobals& g = Globals();
+    if (!g.state) {
+        return 0;
+    }
+    AppState& s = *g.state;
+    HWND caller = reinterpret_cast<HWND>(lp);
+    if (caller) {
+        EnableWindow(caller, FALSE);
+    }
+    if (g.options && g.options->StartWithLastWindow) {
+        s.StartupPage = s.CurrentWindowCode;
+    }
+    const std::u16string caption = LoadText(s, 64961);
+    const std::u16string text = LoadText(s, 64980);
+    int answer = MainMessageBox(hwnd, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONQUESTION);
+    if (caller) {
+        EnableWindow(caller, TRUE);
+    }
+    if (answer == IDYES) {
+        SendMessageW(hwnd, UM_SAVE_REGISTRY, 0, 0);
+        SendMessageW(hwnd, UM_SAVE_OPTIONS, 0, 0);
+        SendMessageW(hwnd, UM_RELEASE_ALL, 0, 0);
+        PostQuitMessage(0);
+    }
+    return 0;
+}
+
+LRESULT OnSaveAll(HWND hwnd) {
+    if (Globals().options) {
+        Globals().options->SaveRequired = 1;
+    }
+    SendMessageW(hwnd, UM_SAVE_OPTIONS, 0, 0);
+    SendMessageW(hwnd, UM_SAVE_REGISTRY, 0, 0);
+    return 0;
+}
+
+LRESULT OnOpenDataFolder(HWND hwnd) {
+    if (AppState* s = Globals().state) {
+        ShellExecuteW(hwnd, L"open", W(s->DataPath), nullptr, nullptr, SW_SHOWNORMAL);
+    }
+    return 0;
+}
+
+LRESULT OnOpenToolDatabase(HWND hwnd) {
+    AppState* s = Globals().state;
+    const FunctionWindowInfo* tdw = FindWindowByCode(kWindowTdw);
+    DLGPROC proc = FunctionWindowProc(kWindowTdw);
+    if (!s || !tdw || !proc) {
+        return 0;
+    }
+    HWND dlg = CreateDialogParamW(Globals().instance, MAKEINTRESOURCEW(tdw->dialogTemplate), hwnd,
+                                  proc, reinterpret_cast<LPARAM>(s));
+    s->WindowSlots[tdw->slot] = ToSlot(dlg);
+    if (dlg) {
+        ShowWindow(dlg, SW_SHOW);
+    }
+    return 0;
+}
+
+} // namespace
+
+LRESULT OnOpenStartPage(HWND hwnd) {
+    AppState* s = Globals().state;
+    if (!s) {
+        return 0;
+    }
+    s->StartupPage = NormaliseStartPage(s->StartupPage);
+    if (const FunctionWindowInfo* w = FindWindowByCode(s->StartupPage)) {
+        WindowSwitchRequest request = {};
+        SendMessageW(hwnd, w->openMessage, 0, reinterpret_cast<LPARAM>(&request));
+    }
+    return 0;
+}
+
+bool HandleProtocolMessage(HWND hwnd, UINT msg, WPARAM, LPARAM lp, LRESULT* result) {
+    if (const FunctionWindowInfo* w = FindWindowByOpenMessage(msg)) {
+        *result = OnOpenWindow(hwnd, *w, lp);
+        return true;
+    }
+    switch (msg) {
+    case UM_SHOW_OPTIONS: *result = OnShowOptions(hwnd, lp); return true;
+    case UM_EXIT_REQUEST: *result = OnExitRequest(hwnd, lp); return true;
+    case UM_SAVE_ALL: *result = OnSaveAll(hwnd); return true;
+    case UM_RUN_CALCULATIONS: *result = OnRunCalculations(hwnd); return true;
+    case UM_OPEN_DATA_FOLDER: *result = OnOpenDataFolder(hwnd); return true;
+    case UM_OPEN_TOOL_DATABASE: *result = OnOpenToolDatabase(hwnd); return true;
+    case UM_REGISTER_PLUGIN_WINDOW:
+        if (AppState* s = Globals().state) {
+            s->WindowSlots[5] = ToSlot(reinterpret_cast<HWND>(lp));
+        }
+        *result = 0;
+        return true;
+    default: return false;
+    }
+}
+
+} // namespace lvt
