@@ -97,16 +97,39 @@ struct WindowRect {
 
 static_assert(sizeof(WindowRect) == 16, "WindowRect size");
 
+// Tool values exchanged between the tool data dialog and the cutting-data
+// window (SDR): the dialog hands a tool's cutting data over, SDR returns the
+// speed, feed rate and plunge feed it worked out.
+struct CuttingDataExchange {
+    float Speed;                  // rpm (returned by SDR)
+    float DiameterMm;             // both ways
+    float CuttingSpeed;           // m/min, both ways
+    float FeedRate;               // display length unit per minute (returned by SDR)
+    float PlungeFeedRate;         // display length unit per minute (returned by SDR)
+    float FeedPerTooth;           // mm (from the tool data dialog)
+    float FeedPerRevolution;      // mm (from the tool data dialog)
+    float AxialFeedPerRevolution; // mm (from the tool data dialog)
+    uint32_t ToothCount;          // (from the tool data dialog)
+    uint8_t FeedModeCode;         // set by SDR on load: 1 feed/rev, 2 feed/tooth, 4 speed only, 5 axial
+    uint8_t ReturnChoice;         // 1 theoretical values, 2 step values, 3 without data
+    uint8_t reserved38[2];
+};
+
+static_assert(sizeof(CuttingDataExchange) == 40, "CuttingDataExchange size");
+static_assert(offsetof(CuttingDataExchange, ToothCount) == 32, "ToothCount");
+static_assert(offsetof(CuttingDataExchange, FeedModeCode) == 36, "FeedModeCode");
+static_assert(offsetof(CuttingDataExchange, ReturnChoice) == 37, "ReturnChoice");
+
 // The record is 4 modulo 8 bytes long while holding 8-byte slots, so natural
 // alignment would round it up by 4; packing at 4 keeps the binding size. Every
 // 8-byte slot still sits at an 8-byte aligned offset.
 //
 // The reserved ranges are zero at start. The working areas of single windows
 // lie in them and are laid out by those windows as they are built (the
-// cutting-data exchange with the tool data dialog, the coolant state, the pin
-// diameter list, the thread list, the serial link status and shared port
-// handle, the selected tool, the last saved tool index and tool sketch text,
-// the support e-mail texts); each then gets a member and offset checks here.
+// coolant state, the pin diameter list, the thread list, the serial link
+// status and shared port handle, the selected tool, the last saved tool index
+// and tool sketch text, the support e-mail texts); each then gets a member and
+// offset checks here.
 #pragma pack(push, 4)
 struct AppState {
     uint32_t RequestingWindowCode; // from the last WindowSwitchRequest that carried one
@@ -123,7 +146,8 @@ struct AppState {
     LVT_Options* Options;
     WindowRect MainWindowRect; // shared position of all function windows
     uint64_t ToolTipWindows[kWindowCodeCount * kToolTipsPerWindow]; // see ToolTipIndex
-    uint8_t reserved8488[482];
+    lvt::CuttingDataExchange CuttingDataExchange; // tool data dialog <-> SDR
+    uint8_t reserved8528[442];
     uint8_t KsmRefreshPending;
     uint8_t reserved8971[13];
     char16_t DataPath[256]; // ends with a backslash
@@ -181,7 +205,8 @@ static_assert(offsetof(AppState, Language) == 60, "Language");
 static_assert(offsetof(AppState, Options) == 64, "Options");
 static_assert(offsetof(AppState, MainWindowRect) == 72, "MainWindowRect");
 static_assert(offsetof(AppState, ToolTipWindows) == 88, "ToolTipWindows");
-static_assert(offsetof(AppState, reserved8488) == 8488, "reserved8488");
+static_assert(offsetof(AppState, CuttingDataExchange) == 8488, "CuttingDataExchange");
+static_assert(offsetof(AppState, reserved8528) == 8528, "reserved8528");
 static_assert(offsetof(AppState, KsmRefreshPending) == 8970, "KsmRefreshPending");
 static_assert(offsetof(AppState, DataPath) == 8984, "DataPath");
 static_assert(offsetof(AppState, SetupPath) == 9496, "SetupPath");

@@ -1,9 +1,10 @@
 #pragma once
 // The block in which every function window keeps its last inputs and a valid
-// byte, so that they reappear when the window is opened again. Only the
-// calculations plug-in's part is laid out here so far; every other window's
-// part is still inside the reserved ranges and is carved out of them, with its
-// offsets checked below, when that window is built.
+// byte, so that they reappear when the window is opened again. Only the parts
+// of the cutting-data window and the calculations plug-in are laid out here
+// so far; every other window's part is still inside the reserved ranges and
+// is carved out of them, with its offsets checked below, when that window is
+// built.
 #include <cstddef>
 #include <cstdint>
 
@@ -11,8 +12,38 @@ namespace lvt {
 
 constexpr int kMicInputRows = 5;
 
+// Last inputs of the cutting-data window (SDR), metric.
+struct SdrSavedInputs {
+    float DiameterMm;
+    float CuttingSpeedMpm;
+    float FeedPerRevolutionMm; // also the axial feed per revolution
+    float FeedPerToothMm;
+    float ToothCount;
+    float DwellRevolutions;
+    float RotaryRadiusMm;
+    int32_t PlungePercent;
+    uint8_t FeedPerRevolutionSelected;
+    uint8_t FeedPerToothSelected;
+    uint8_t AxialFeedSelected;
+    uint8_t NearestStepSelected;
+    uint8_t LowerStepSelected;
+    uint8_t HigherStepSelected;
+    uint8_t Calculated;
+    uint8_t SpeedOnlySelected;
+    uint8_t AutoOpen;
+    uint8_t Valid; // 1 once the window has been initialised
+    uint8_t reserved42[2];
+};
+
+static_assert(sizeof(SdrSavedInputs) == 44, "SdrSavedInputs size");
+static_assert(offsetof(SdrSavedInputs, PlungePercent) == 28, "PlungePercent");
+static_assert(offsetof(SdrSavedInputs, FeedPerRevolutionSelected) == 32, "SDR flags");
+static_assert(offsetof(SdrSavedInputs, AutoOpen) == 40, "SDR AutoOpen");
+static_assert(offsetof(SdrSavedInputs, Valid) == 41, "SDR Valid");
+
 struct UsedWindowData {
-    uint8_t reserved0000[3864];
+    SdrSavedInputs SdrInputs; // cutting data (window code 120)
+    uint8_t reserved0044[3820];
     // Calculations plug-in (window code 133).
     float MicFloatInputs[kMicInputRows]; // last non-zero float of input rows 1..5
     uint8_t reserved3884[56];
@@ -30,6 +61,8 @@ struct UsedWindowData {
 };
 
 static_assert(sizeof(UsedWindowData) == 5864, "UsedWindowData size");
+static_assert(offsetof(UsedWindowData, SdrInputs) == 0, "SdrInputs");
+static_assert(offsetof(UsedWindowData, reserved0044) == 44, "reserved0044");
 static_assert(offsetof(UsedWindowData, MicFloatInputs) == 3864, "MicFloatInputs");
 static_assert(offsetof(UsedWindowData, reserved3884) == 3884, "reserved3884");
 static_assert(offsetof(UsedWindowData, MicIntInputs) == 3940, "MicIntInputs");
