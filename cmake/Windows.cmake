@@ -55,6 +55,7 @@ if(e2e_srcs)
   target_compile_definitions(lvt_e2e PRIVATE UNICODE _UNICODE NOMINMAX)
   target_link_options(lvt_e2e PRIVATE ${LVT_STATIC_LINK})
   target_link_libraries(lvt_e2e PRIVATE user32 kernel32 advapi32 gdi32)
+  include(${CMAKE_SOURCE_DIR}/tests/e2e/e2e.cmake)
 endif()
 
 file(GLOB win_cmakes CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/*/windows-targets.cmake)

@@ -1,0 +1,30 @@
+# End-to-end tests: the driver's extra libraries, a small stand-in program for
+# the driver's own tests, and one ctest test per scenario tests/e2e/*.sh.
+#
+# A scenario whose file carries the line "# lvt-e2e: pending" waits for a
+# program feature that has not landed yet: it is registered but disabled
+# (ctest shows "Not Run (Disabled)"), unless LVT_E2E_PENDING is ON.
+option(LVT_E2E_PENDING "Also run the end-to-end scenarios marked pending" OFF)
+
+target_link_libraries(lvt_e2e PRIVATE shell32)
+
+add_executable(lvt_e2e_fixture WIN32 ${CMAKE_SOURCE_DIR}/tests/e2e/fixture/fixture.cpp)
+target_compile_definitions(lvt_e2e_fixture PRIVATE UNICODE _UNICODE)
+target_link_options(lvt_e2e_fixture PRIVATE -municode ${LVT_STATIC_LINK})
+target_link_libraries(lvt_e2e_fixture PRIVATE user32 gdi32 kernel32)
+
+file(GLOB e2e_scenarios CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.sh)
+list(FILTER e2e_scenarios EXCLUDE REGEX "/lib\\.sh$")
+foreach(scenario IN LISTS e2e_scenarios)
+  get_filename_component(name ${scenario} NAME_WE)
+  add_test(NAME e2e_${name} COMMAND bash ${scenario} ${CMAKE_BINARY_DIR})
+  file(STRINGS ${scenario} pending REGEX "^# lvt-e2e: pending")
+  set(labels e2e)
+  if(pending)
+    list(APPEND labels e2e-pending)
+    if(NOT LVT_E2E_PENDING)
+      set_tests_properties(e2e_${name} PROPERTIES DISABLED TRUE)
+    endif()
+  endif()
+  set_tests_properties(e2e_${name} PROPERTIES LABELS "${labels}" TIMEOUT 180)
+endforeach()

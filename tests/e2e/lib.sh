@@ -1,0 +1,202 @@
+# Shared library of the end-to-end scenarios (tests/e2e/*.sh). Source it.
+#
+# A scenario runs as "bash tests/e2e/NAME.sh BUILD_DIR" (ctest passes the
+# Windows build directory). It gets a fresh Wine prefix copied from a cached
+# template, its own persistent Wine server, and the display of the session (or
+# an Xvfb of its own). At the end it ends only what it started.
+#
+#   source "$(dirname "$0")/lib.sh"
+#   e2e_begin "$@"                 # fresh prefix, server, display; sets the E2E_* paths
+#   e2e_install [MARKER]           # the program as the installer leaves it (marker 1 = first start)
+#   e2e_start                      # the program in the background; pid in E2E_APP_PID
+#   e2e wait-window LURVENTIKOTOOLS '*' 10000   # any lvt_e2e command (lvt_e2e help)
+#   e2e_script <<'EOF' ... EOF     # several lvt_e2e commands in one process
+#   e2e_expect_dir "$E2E_DATA/KSM"
+#   e2e_pass                       # prints the time; e2e_end runs on exit
+#
+# Paths: E2E_BUILD (exes), E2E_DIR (this scenario's work folder), WINEPREFIX,
+# E2E_SETUP (installation folder), E2E_DATA (the program's data folder).
+# Registry key of the program's start-up values: $E2E_STARTUP_KEY.
+
+set -euo pipefail
+E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# shellcheck source=../../scripts/lib/wine.sh
+source "$E2E_ROOT/scripts/lib/wine.sh"
+
+E2E_STARTUP_KEY='HKCU\SOFTWARE\Nevrakon\Lurventikotools\2025\Startup'
+E2E_EXE_WIN="${LVT_SETUP_DIR_WIN}Lurventiko_Tools64.exe"
+E2E_PIDS=()
+
+e2e_log() { printf '[%s %5.1fs] %s\n' "$E2E_NAME" "$(e2e_elapsed)" "$*" >&2; }
+e2e_elapsed() {
+  local ds=$((($(date +%s%N) - E2E_T0) / 100000000))
+  echo "$((ds / 10)).$((ds % 10))"
+}
+
+e2e_fail() {
+  printf '[%s] FAIL: %s\n' "$E2E_NAME" "$*" >&2
+  exit 1
+}
+
+# The template prefix, made once per build directory. A lock keeps scenarios
+# that ctest runs in parallel from making it twice.
+e2e_template() {
+  local tpl=$E2E_BUILD/e2e/template
+  mkdir -p "$E2E_BUILD/e2e"
+  (
+    flock 9
+    if [ ! -f "$tpl/.lvt-ready" ]; then
+      rm -rf "$tpl"
+      local t0=$SECONDS
+      lvt_prefix_init "$tpl" </dev/null >/dev/null 2>&1
+      WINEPREFIX=$tpl wineserver -k 2>/dev/null
+      WINEPREFIX=$tpl wineserver -w 2>/dev/null
+      echo "template prefix made in $((SECONDS - t0)) s" >&2
+    fi
+  ) 9>"$E2E_BUILD/e2e/template.lock"
+  [ -f "$tpl/.lvt-ready" ] || e2e_fail "could not make the template prefix $tpl"
+  E2E_TEMPLATE=$tpl
+}
+
+# Copies the template: the system DLLs (nearly all of its 700 MB, never written
+# at run time) as hard links, everything else (registry, ProgramData, Program
+# Files, users) as real copies, so a scenario cannot change the template.
+e2e_clone_prefix() {
+  local src=$1 dst=$2 dir
+  mkdir -p "$dst"
+  tar -C "$src" --exclude=./drive_c/windows/system32 --exclude=./drive_c/windows/syswow64 \
+    -cf - . | tar -C "$dst" -xf - || e2e_fail "cannot copy $src"
+  for dir in system32 syswow64; do
+    if [ -d "$src/drive_c/windows/$dir" ]; then
+      cp -al "$src/drive_c/windows/$dir" "$dst/drive_c/windows/" || e2e_fail "cannot link $dir"
+    fi
+  done
+}
+
+e2e_begin() {
+  E2E_T0=$(date +%s%N)
+  E2E_NAME=$(basename "$0" .sh)
+  [ -n "${1:-}" ] || { echo "usage: $0 WINDOWS_BUILD_DIR" >&2; exit 2; }
+  E2E_BUILD=$(cd "$1" && pwd) || exit 2
+  E2E_DRIVER=$E2E_BUILD/lvt_e2e.exe
+  [ -f "$E2E_DRIVER" ] || e2e_fail "no $E2E_DRIVER: build the Windows targets first"
+  E2E_DIR=$E2E_BUILD/e2e/$E2E_NAME
+  export WINEPREFIX=$E2E_DIR/prefix
+  unset LVT_WINEPREFIX
+  # A run that was killed may have left its server behind.
+  if [ -d "$WINEPREFIX" ]; then
+    wineserver -k >/dev/null 2>&1 || true
+  fi
+  rm -rf "$E2E_DIR"
+  mkdir -p "$E2E_DIR"
+  e2e_template
+  e2e_clone_prefix "$E2E_TEMPLATE" "$WINEPREFIX"
+  e2e_log "prefix ready"
+  trap e2e_end EXIT
+  trap 'exit 130' INT TERM
+  trap 'echo "[$E2E_NAME] failed at line $LINENO: $BASH_COMMAND" >&2' ERR
+  lvt_xvfb_start || e2e_fail "no display"
+  # A server of our own that outlives each program, with no stream ctest
+  # waits on; warm it up so that every later start takes a fraction of a second.
+  wineserver -p </dev/null >/dev/null 2>&1
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  E2E_SETUP=$WINEPREFIX/$LVT_SETUP_DIR_REL
+  E2E_DATA=$WINEPREFIX/drive_c/ProgramData/Nevrakon/Lurventiko\ Tools
+  e2e_log "wine server up (DISPLAY=$DISPLAY)"
+}
+
+# On failure: what was on the screen, the windows and the program's output.
+e2e_diagnose() {
+  if import -display "$DISPLAY" -window root "$E2E_DIR/failure.png" 2>/dev/null; then
+    echo "screenshot: $E2E_DIR/failure.png" >&2
+  fi
+  echo "--- windows" >&2
+  timeout 10 wine "$E2E_DRIVER" list-windows 2>&1 | grep -v -e WineDde -e 'class=IME' \
+    -e Shell_TrayWnd >&2
+  if [ -s "$E2E_DIR/program.log" ]; then
+    echo "--- program output (last lines)" >&2
+    tail -n 20 "$E2E_DIR/program.log" >&2
+  fi
+}
+
+e2e_end() {
+  local rc=$?
+  set +e
+  trap - EXIT ERR
+  if [ "$rc" -ne 0 ] && [ -n "${DISPLAY:-}" ]; then
+    e2e_diagnose
+  fi
+  wineserver -k >/dev/null 2>&1
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do
+    wait "$pid" 2>/dev/null
+  done
+  lvt_xvfb_stop
+  exit "$rc"
+}
+
+# Ends a scenario that passed; its prefix goes unless E2E_KEEP=1.
+e2e_pass() {
+  e2e_log "passed"
+  if [ "${E2E_KEEP:-0}" != 1 ]; then
+    wineserver -k >/dev/null 2>&1 || true
+    rm -rf "$WINEPREFIX"
+  fi
+  exit 0
+}
+
+# Installs the program from the build directory (marker 1 = installed, not
+# started yet; 2 = started before).
+e2e_install() {
+  local marker=${1:-1}
+  [ -f "$E2E_BUILD/Lurventiko_Tools64.exe" ] || e2e_fail "no Lurventiko_Tools64.exe in $E2E_BUILD"
+  lvt_install "$E2E_BUILD" "$WINEPREFIX" "$marker" </dev/null >/dev/null 2>&1 || true
+  [ -f "$E2E_SETUP/Lurventiko_Tools64.exe" ] || e2e_fail "installation into $E2E_SETUP failed"
+}
+
+# Starts the program from its installation folder, as a shortcut would.
+# Every start appends its output to $E2E_DIR/program.log.
+e2e_start() {
+  e2e_start_exe "$E2E_SETUP" "$E2E_EXE_WIN" "$@"
+}
+
+# Starts any Windows program in the background: e2e_start_exe DIR EXE [ARGS...]
+# (DIR becomes the working folder); pid in E2E_APP_PID.
+e2e_start_exe() {
+  local dir=$1
+  shift
+  (cd "$dir" && exec wine "$@") </dev/null >>"$E2E_DIR/program.log" 2>&1 &
+  E2E_APP_PID=$!
+  E2E_PIDS+=("$E2E_APP_PID")
+  e2e_log "started ${1##*[\\/]} (pid $E2E_APP_PID)"
+}
+
+# Waits up to $2 seconds for a process started here to end; its exit code in E2E_EXIT_CODE.
+e2e_wait_exit() {
+  local pid=$1 secs=${2:-10} end=$((SECONDS + ${2:-10}))
+  while kill -0 "$pid" 2>/dev/null; do
+    [ $SECONDS -ge $end ] && e2e_fail "process $pid still runs after $secs s"
+    sleep 0.05
+  done
+  E2E_EXIT_CODE=0
+  wait "$pid" || E2E_EXIT_CODE=$?
+}
+
+# The driver inside the prefix: e2e COMMAND ARGS... (see "lvt_e2e help").
+e2e() { wine "$E2E_DRIVER" "$@"; }
+
+# Several driver commands from standard input, one per line.
+e2e_script() { wine "$E2E_DRIVER" -; }
+
+e2e_expect_eq() {
+  [ "$1" == "$2" ] || e2e_fail "${3:-value}: expected \"$2\", got \"$1\""
+}
+
+e2e_expect_dir() { [ -d "$1" ] || e2e_fail "missing folder ${1#"$WINEPREFIX"/}"; }
+e2e_expect_no_dir() { [ ! -e "$1" ] || e2e_fail "unexpected ${1#"$WINEPREFIX"/}"; }
+e2e_expect_file() { [ -f "$1" ] || e2e_fail "missing file ${1#"$WINEPREFIX"/}"; }
+
+# Saves a picture of the whole display (for looking, not for comparing).
+e2e_screenshot() {
+  import -display "$DISPLAY" -window root "$E2E_DIR/$1.png" 2>/dev/null
+}
