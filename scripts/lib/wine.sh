@@ -13,7 +13,9 @@ LVT_MARKER_NAME=FirstStartLVT64
 
 # Creates (once) a prefix with the settings these machines need.
 lvt_prefix_init() {
-  local prefix=$1
+  # Wine refuses a relative WINEPREFIX.
+  local prefix
+  prefix=$(realpath -m "$1")
   if [ ! -f "$prefix/.lvt-ready" ]; then
     mkdir -p "$prefix"
     WINEPREFIX=$prefix wineboot -i >/dev/null 2>&1 || true
@@ -26,7 +28,9 @@ lvt_prefix_init() {
     mkdir -p "$prefix/drive_c/windows/Fonts"
     cp -n /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
     WINEPREFIX=$prefix wineserver -w
-    touch "$prefix/.lvt-ready"
+    if [ -f "$prefix/system.reg" ]; then
+      touch "$prefix/.lvt-ready"
+    fi
   fi
 }
 
