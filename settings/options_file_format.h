@@ -1,0 +1,48 @@
+#pragma once
+// Byte layout of "Options.lvt": a 1,028-byte file header, a 532-byte block
+// header and the encrypted settings record.
+#include <cstddef>
+#include <cstdint>
+
+namespace lvt {
+
+constexpr uint32_t kOptionsFileHeaderSize = 1028;
+constexpr uint32_t kOptionsBlockHeaderSize = 532;
+constexpr uint32_t kOptionsDataOffset = kOptionsFileHeaderSize + kOptionsBlockHeaderSize; // 1,560
+// The stored part of the settings record, encrypted as a whole (604,597 blocks).
+constexpr uint32_t kOptionsCipherSize = 9673552;
+constexpr uint32_t kOptionsFileSize = kOptionsDataOffset + kOptionsCipherSize; // 9,675,112
+
+// Offsets inside the record that the file logic itself touches.
+constexpr uint32_t kOptionsPrefixSize = 16; // always 0x00..0x0F in memory after a read
+constexpr uint32_t kOptionsSaveRequiredOffset = 9660162;
+constexpr uint32_t kOptionsPageModifiedOffset = 9660163;
+constexpr uint32_t kOptionsPageModifiedCount = 4;
+
+// Both headers for a record of cipherSize encrypted bytes, total size included.
+void BuildOptionsHeaders(uint32_t cipherSize, uint8_t (&headers)[kOptionsDataOffset]);
+
+// The size of the encrypted record that the block header declares.
+uint32_t DeclaredCipherSize(const uint8_t (&headers)[kOptionsDataOffset]);
+
+enum class OptionsLayoutCheck : uint8_t {
+    Ok,
+    BadDeclaredSize, // zero, not whole blocks, or not the size of the record
+    Truncated,       // the file ends before the declared record does
+    OverLong,        // bytes after the declared record
+};
+
+// Whether a file of fileSize bytes whose block header declares cipherSize can
+// hold exactly one record.
+OptionsLayoutCheck CheckOptionsLayout(uint64_t fileSize, uint32_t cipherSize);
+
+// The record prefix is the sequence 0x00..0x0F, or all zero for a record that
+// was saved before any file had been read. Anything else after decryption
+// means a different passphrase or salt, or a damaged start of the file.
+bool IsPlausibleRecordPrefix(const uint8_t* record);
+
+// Sets the prefix to 0x00..0x0F and clears the four page-modified flags: what
+// a record looks like in memory right after a read.
+void NormaliseReadRecord(uint8_t* record);
+
+} // namespace lvt

@@ -1,0 +1,204 @@
+#include "settings/options_store.h"
+
+#include "settings/options_file_format.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace lvt {
+
+namespace {
+
+struct MessageText {
+    OptionsMessage message;
+    const char16_t* text;
+};
+
+constexpr MessageText kMessageTexts[] = {
+    {OptionsMessage::None, u""},
+    {OptionsMessage::LesenBinOpt, u"LesenBIN_OPT"},
+    {OptionsMessage::SchreibenBinOpt, u"SchreibenBIN_OPT"},
+    {OptionsMessage::Readfile1, u"Readfile1"},
+    {OptionsMessage::Decrypt1, u"Decrypt1"},
+    {OptionsMessage::Decrypt2, u"Decrypt2"},
+    {OptionsMessage::Encrypt1, u"Encrypt1"},
+    {OptionsMessage::Encrypt2, u"Encrypt2"},
+    {OptionsMessage::Encrypt3, u"Encrypt3"},
+    {OptionsMessage::Encrypt4, u"Encrypt4"},
+};
+
+constexpr std::align_val_t kAlign{16};
+
+OptionsReadResult ReadFailure(OptionsReadStatus status, OptionsMessage message) {
+    return {status, message};
+}
+
+// Writes the headers and the ciphertext under the temporary name and puts the
+// file in place. Any failure removes the temporary file and keeps path as it was.
+bool WriteOptionsFile(OptionsFileLayer& files, const std::u16string& path,
+                      const uint8_t* ciphertext, uint32_t size) {
+    uint8_t headers[kOptionsDataOffset];
+    BuildOptionsHeaders(size, headers);
+    const std::u16string temp = OptionsTempPath(path);
+    std::unique_ptr<OptionsOutputFile> out = files.Create(temp);
+    if (!out) {
+        return false;
+    }
+    bool ok = out->Write(headers, kOptionsFileHeaderSize) &&
+              out->Write(headers + kOptionsFileHeaderSize, kOptionsBlockHeaderSize) &&
+              out->Write(ciphertext, size) && out->Flush();
+    ok = out->Close() && ok;
+    out.reset();
+    if (ok && files.Replace(temp, path)) {
+        return true;
+    }
+    files.Remove(temp);
+    return false;
+}
+
+OptionsMessage EncryptAndWrite(const OptionsFileServices& services, const std::u16string& path,
+                               const uint8_t* record) {
+    AlignedBuffer ciphertext;
+    const OptionsMessage failed =
+        EncryptOptions(services.cipher, services.key, record, kOptionsCipherSize, &ciphertext);
+    if (failed != OptionsMessage::None) {
+        return failed;
+    }
+    if (!WriteOptionsFile(services.files, path, ciphertext.get(), kOptionsCipherSize)) {
+        return OptionsMessage::SchreibenBinOpt;
+    }
+    return OptionsMessage::None;
+}
+
+} // namespace
+
+const char16_t* OptionsMessageText(OptionsMessage message) {
+    for (const MessageText& m : kMessageTexts) {
+        if (m.message == message) {
+            return m.text;
+        }
+    }
+    return u"";
+}
+
+std::u16string OptionsTempPath(const std::u16string& path) {
+    return path + u".tmp";
+}
+
+void AlignedBufferDelete::operator()(uint8_t* p) const {
+    operator delete[](p, kAlign);
+}
+
+AlignedBuffer AllocateAligned(size_t size) {
+    return AlignedBuffer(static_cast<uint8_t*>(operator new[](size, kAlign, std::nothrow)));
+}
+
+bool DeriveOptionsKey(OptionsCipher& cipher, const OptionsKeySettings& key,
+                      uint8_t (&aesKey)[kOptionsKeyBytes]) {
+    const auto password = PassphraseBytes(key);
+    return cipher.DeriveKey(password.data(), password.size(), key.salt.data(), key.salt.size(),
+                            kOptionsKeyIterations, aesKey, kOptionsKeyBytes);
+}
+
+OptionsMessage EncryptOptions(OptionsCipher& cipher, const OptionsKeySettings& key,
+                              const uint8_t* record, size_t size, AlignedBuffer* out) {
+    uint8_t aesKey[kOptionsKeyBytes];
+    if (!DeriveOptionsKey(cipher, key, aesKey)) {
+        return OptionsMessage::Encrypt1;
+    }
+    size_t cipherSize = 0;
+    // Without padding the ciphertext is exactly as long as the record.
+    if (!cipher.CiphertextSize(aesKey, record, size, &cipherSize) || cipherSize != size) {
+        return OptionsMessage::Encrypt2;
+    }
+    AlignedBuffer buffer = AllocateAligned(cipherSize);
+    if (!buffer) {
+        return OptionsMessage::Encrypt3;
+    }
+    // The file always carries the prefix a record has in memory after a read,
+    // so whatever stands in the reserved prefix, the file reads back.
+    std::memcpy(buffer.get(), record, size);
+    for (uint32_t i = 0; i < kOptionsPrefixSize && i < size; ++i) {
+        buffer[i] = static_cast<uint8_t>(i);
+    }
+    if (!cipher.Encrypt(aesKey, buffer.get(), size, buffer.get())) {
+        return OptionsMessage::Encrypt4;
+    }
+    *out = std::move(buffer);
+    return OptionsMessage::None;
+}
+
+OptionsMessage DecryptOptions(OptionsCipher& cipher, const OptionsKeySettings& key, uint8_t* data,
+                              size_t size) {
+    uint8_t aesKey[kOptionsKeyBytes];
+    if (!DeriveOptionsKey(cipher, key, aesKey)) {
+        return OptionsMessage::Decrypt1;
+    }
+    if (!cipher.Decrypt(aesKey, data, size, data)) {
+        return OptionsMessage::Decrypt2;
+    }
+    return OptionsMessage::None;
+}
+
+OptionsReadResult ReadOptionsFile(const OptionsFileServices& services, const std::u16string& path,
+                                  uint8_t* record) {
+    std::unique_ptr<OptionsInputFile> in = services.files.OpenRead(path);
+    if (!in) {
+        return ReadFailure(OptionsReadStatus::NoFile, OptionsMessage::LesenBinOpt);
+    }
+    uint64_t fileSize = 0;
+    uint8_t headers[kOptionsDataOffset];
+    if (!in->Size(&fileSize)) {
+        return ReadFailure(OptionsReadStatus::ReadFailed, OptionsMessage::Readfile1);
+    }
+    if (fileSize < kOptionsDataOffset) {
+        return ReadFailure(OptionsReadStatus::BadLayout, OptionsMessage::Readfile1);
+    }
+    if (!in->ReadAt(0, headers, sizeof headers)) {
+        return ReadFailure(OptionsReadStatus::ReadFailed, OptionsMessage::Readfile1);
+    }
+    const uint32_t size = DeclaredCipherSize(headers);
+    if (CheckOptionsLayout(fileSize, size) != OptionsLayoutCheck::Ok) {
+        return ReadFailure(OptionsReadStatus::BadLayout, OptionsMessage::Readfile1);
+    }
+    // Decrypted apart from the record, which changes only when all went well.
+    AlignedBuffer buffer = AllocateAligned(size);
+    if (!buffer) {
+        std::fputs("Error allocating memory\n", stderr);
+        return ReadFailure(OptionsReadStatus::OutOfMemory, OptionsMessage::None);
+    }
+    if (!in->ReadAt(kOptionsDataOffset, buffer.get(), size)) {
+        return ReadFailure(OptionsReadStatus::ReadFailed, OptionsMessage::Readfile1);
+    }
+    in.reset();
+    const OptionsMessage failed = DecryptOptions(services.cipher, services.key, buffer.get(), size);
+    if (failed != OptionsMessage::None) {
+        const auto status = failed == OptionsMessage::Decrypt1 ? OptionsReadStatus::KeyFailed
+                                                               : OptionsReadStatus::DecryptFailed;
+        return ReadFailure(status, failed);
+    }
+    if (!IsPlausibleRecordPrefix(buffer.get())) {
+        return ReadFailure(OptionsReadStatus::WrongKey, OptionsMessage::Decrypt2);
+    }
+    std::memcpy(record, buffer.get(), size);
+    NormaliseReadRecord(record);
+    return {OptionsReadStatus::Read, OptionsMessage::None};
+}
+
+OptionsSaveResult SaveOptionsFile(const OptionsFileServices& services, const std::u16string& path,
+                                  uint8_t* record, uint8_t* optionsChanged) {
+    if (record[kOptionsSaveRequiredOffset] != 1) {
+        return {OptionsSaveStatus::NotRequired, OptionsMessage::None};
+    }
+    record[kOptionsSaveRequiredOffset] = 0;
+    *optionsChanged = 1;
+    const OptionsMessage failed = EncryptAndWrite(services, path, record);
+    if (failed != OptionsMessage::None) {
+        record[kOptionsSaveRequiredOffset] = 1;
+        return {OptionsSaveStatus::Failed, failed};
+    }
+    return {OptionsSaveStatus::Saved, OptionsMessage::None};
+}
+
+} // namespace lvt

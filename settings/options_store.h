@@ -1,0 +1,110 @@
+#pragma once
+// Reading and saving "Options.lvt": the whole settings record, encrypted, in
+// one file. Both operations return which message the caller has to show;
+// they never show anything themselves.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "settings/options_crypto.h"
+#include "settings/options_file_layer.h"
+#include "settings/options_key.h"
+
+namespace lvt {
+
+// The messages of the options file. They are shown untranslated, with the
+// caption kOptionsMessageCaption, the information icon and no owner window.
+enum class OptionsMessage : uint8_t {
+    None,
+    LesenBinOpt,     // the file cannot be opened for reading
+    SchreibenBinOpt, // the file cannot be written
+    Readfile1,       // the file cannot be read, or its size does not fit the record
+    Decrypt1,        // key derivation failed while reading
+    Decrypt2,        // decryption failed, or the file was written with another key
+    Encrypt1,        // key derivation failed while saving
+    Encrypt2,        // the cipher could not tell the ciphertext size
+    Encrypt3,        // no memory for the ciphertext
+    Encrypt4,        // encryption failed
+};
+
+constexpr char16_t kOptionsMessageCaption[] = u"Program Error_NVZR";
+
+// The text of a message; empty for None.
+const char16_t* OptionsMessageText(OptionsMessage message);
+
+// What reading and saving need besides the record.
+struct OptionsFileServices {
+    OptionsFileLayer& files;
+    OptionsCipher& cipher;
+    OptionsKeySettings key;
+};
+
+enum class OptionsReadStatus : uint8_t {
+    Read,          // the record now holds the file's settings
+    NoFile,        // the file cannot be opened
+    BadLayout,     // declared size wrong, file truncated or over-long
+    ReadFailed,    // the file could not be read
+    OutOfMemory,   // no buffer for the file (reported on stderr)
+    KeyFailed,     // key derivation failed
+    DecryptFailed, // the cipher failed
+    WrongKey,      // decrypted start is implausible: another key or a damaged file
+};
+
+struct OptionsReadResult {
+    OptionsReadStatus status;
+    OptionsMessage message;
+};
+
+// Reads the options file at path into record (kOptionsCipherSize bytes). The
+// record changes only when everything succeeded; then its prefix is
+// 0x00..0x0F and its page-modified flags are cleared.
+OptionsReadResult ReadOptionsFile(const OptionsFileServices& services, const std::u16string& path,
+                                  uint8_t* record);
+
+enum class OptionsSaveStatus : uint8_t {
+    NotRequired, // SaveRequired was not 1: nothing done
+    Saved,
+    Failed, // the previous file is untouched and SaveRequired is 1 again
+};
+
+struct OptionsSaveResult {
+    OptionsSaveStatus status;
+    OptionsMessage message;
+};
+
+// Saves record (kOptionsCipherSize bytes) to path when its SaveRequired is 1.
+// Clears SaveRequired and sets *optionsChanged to 1 first. The file is written
+// under a temporary name in the same folder, flushed, and put in place in one
+// step, so a failure at any point leaves the previous file as it was; the
+// record then gets SaveRequired back so that the next save request retries.
+OptionsSaveResult SaveOptionsFile(const OptionsFileServices& services, const std::u16string& path,
+                                  uint8_t* record, uint8_t* optionsChanged);
+
+// The temporary file a save writes before it replaces path.
+std::u16string OptionsTempPath(const std::u16string& path);
+
+// ------------------------------------------------------------ lower level
+
+// A 16-byte aligned heap buffer; empty when the allocation failed.
+struct AlignedBufferDelete {
+    void operator()(uint8_t* p) const;
+};
+using AlignedBuffer = std::unique_ptr<uint8_t[], AlignedBufferDelete>;
+AlignedBuffer AllocateAligned(size_t size);
+
+// Derives the 32-byte AES key from the passphrase and salt; every call anew.
+bool DeriveOptionsKey(OptionsCipher& cipher, const OptionsKeySettings& key,
+                      uint8_t (&aesKey)[kOptionsKeyBytes]);
+
+// Encrypts size bytes of record into a new buffer, the first 16 bytes as
+// 0x00..0x0F. Returns None or the message of the failing step (Encrypt1 to
+// Encrypt4).
+OptionsMessage EncryptOptions(OptionsCipher& cipher, const OptionsKeySettings& key,
+                              const uint8_t* record, size_t size, AlignedBuffer* out);
+
+// Decrypts size bytes in place. Returns None, Decrypt1 or Decrypt2.
+OptionsMessage DecryptOptions(OptionsCipher& cipher, const OptionsKeySettings& key, uint8_t* data,
+                              size_t size);
+
+} // namespace lvt

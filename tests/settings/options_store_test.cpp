@@ -1,0 +1,406 @@
+#include "settings/options_crypto_native.h"
+#include "settings/options_file_format.h"
+#include "settings/options_file_layer_native.h"
+#include "settings/options_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include <unistd.h>
+
+namespace lvt {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+Bytes ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary | std::ios::ate);
+    if (!in) {
+        return {};
+    }
+    Bytes bytes(static_cast<size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+void WriteAll(const fs::path& p, const Bytes& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+uint32_t U32At(const Bytes& b, size_t at) {
+    uint32_t v;
+    std::memcpy(&v, b.data() + at, 4);
+    return v;
+}
+
+void PutU32At(Bytes& b, size_t at, uint32_t v) {
+    std::memcpy(b.data() + at, &v, 4);
+}
+
+std::u16string Utf16At(const Bytes& b, size_t at) {
+    std::u16string s;
+    for (size_t i = at; b[i] != 0 || b[i + 1] != 0; i += 2) {
+        s.push_back(static_cast<char16_t>(b[i] | b[i + 1] << 8));
+    }
+    return s;
+}
+
+// Every byte set, none of them zero, so a lost or shifted byte shows.
+Bytes PatternRecord(uint8_t seed) {
+    Bytes r(kOptionsCipherSize);
+    uint8_t v = seed;
+    for (uint8_t& b : r) {
+        v = static_cast<uint8_t>(v * 5 + 1);
+        b = v == 0 ? 0xA5 : v;
+    }
+    return r;
+}
+
+// A cipher that passes through to OpenSSL but lets one primitive fail.
+class FailingCipher : public OptionsCipher {
+  public:
+    enum class Fail { Nothing, Derive, Size, Encrypt, Decrypt };
+    explicit FailingCipher(Fail fail) : fail_(fail) {}
+    bool DeriveKey(const uint8_t* p, size_t pn, const uint8_t* s, size_t sn, uint32_t it,
+                   uint8_t* k, size_t kn) override {
+        return fail_ != Fail::Derive && real_.DeriveKey(p, pn, s, sn, it, k, kn);
+    }
+    bool CiphertextSize(const uint8_t* k, const uint8_t* in, size_t n, size_t* out) override {
+        return fail_ != Fail::Size && real_.CiphertextSize(k, in, n, out);
+    }
+    bool Encrypt(const uint8_t* k, const uint8_t* in, size_t n, uint8_t* out) override {
+        return fail_ != Fail::Encrypt && real_.Encrypt(k, in, n, out);
+    }
+    bool Decrypt(const uint8_t* k, const uint8_t* in, size_t n, uint8_t* out) override {
+        return fail_ != Fail::Decrypt && real_.Decrypt(k, in, n, out);
+    }
+
+  private:
+    Fail fail_;
+    OpenSslOptionsCipher real_;
+};
+
+class OptionsStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() /
+               ("lvt-options-" + std::to_string(getpid()) + "-" + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        file_ = dir_ / "Options.lvt";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::u16string Path() const { return file_.u16string(); }
+
+    OptionsSaveResult Save(Bytes& record, OptionsFileLayer& files, OptionsCipher& cipher,
+                           const OptionsKeySettings& key = DefaultOptionsKeySettings()) {
+        record[kOptionsSaveRequiredOffset] = 1;
+        changed_ = 0;
+        return SaveOptionsFile({files, cipher, key}, Path(), record.data(), &changed_);
+    }
+    OptionsSaveResult Save(Bytes& record) { return Save(record, native_, openssl_); }
+
+    OptionsReadResult Read(Bytes& record, OptionsCipher& cipher,
+                           const OptionsKeySettings& key = DefaultOptionsKeySettings()) {
+        return ReadOptionsFile({native_, cipher, key}, Path(), record.data());
+    }
+    OptionsReadResult Read(Bytes& record) { return Read(record, openssl_); }
+
+    fs::path dir_;
+    fs::path file_;
+    uint8_t changed_ = 0;
+    NativeFileLayer native_;
+    OpenSslOptionsCipher openssl_;
+};
+
+} // namespace
+
+TEST_F(OptionsStoreTest, RoundTripKeepsEveryByteButThePrefixAndPageFlags) {
+    Bytes saved = PatternRecord(7);
+    ASSERT_EQ(Save(saved).status, OptionsSaveStatus::Saved);
+    EXPECT_EQ(saved[kOptionsSaveRequiredOffset], 0); // cleared before it was encrypted
+    EXPECT_EQ(changed_, 1);
+
+    Bytes read(kOptionsCipherSize, 0);
+    ASSERT_EQ(Read(read).status, OptionsReadStatus::Read);
+    Bytes expected = saved;
+    for (uint8_t i = 0; i < 16; ++i) {
+        expected[i] = i;
+    }
+    std::memset(expected.data() + kOptionsPageModifiedOffset, 0, kOptionsPageModifiedCount);
+    EXPECT_TRUE(read == expected);
+}
+
+TEST_F(OptionsStoreTest, FileSizeAndHeaderFields) {
+    Bytes record(kOptionsCipherSize, 0);
+    ASSERT_EQ(Save(record).status, OptionsSaveStatus::Saved);
+    const Bytes file = ReadAll(file_);
+    ASSERT_EQ(file.size(), 9675112u);
+    EXPECT_EQ(U32At(file, 0), 9675112u);
+    EXPECT_EQ(Utf16At(file, 4), u"1.0");
+    EXPECT_EQ(Utf16At(file, 516), u"Options.lvt");
+    EXPECT_EQ(U32At(file, 1028), 532u);
+    EXPECT_EQ(U32At(file, 1032), 9673552u);
+    EXPECT_EQ(U32At(file, 1036), 0u);
+    EXPECT_EQ(Utf16At(file, 1048), u"Optionsdata");
+    // Everything else in the headers is zero.
+    Bytes headers(file.begin(), file.begin() + 1560);
+    std::memset(headers.data(), 0, 4 + 8);
+    std::memset(headers.data() + 516, 0, 24);
+    std::memset(headers.data() + 1028, 0, 12);
+    std::memset(headers.data() + 1048, 0, 24);
+    EXPECT_EQ(headers, Bytes(1560, 0));
+    EXPECT_FALSE(fs::exists(OptionsTempPath(Path())));
+}
+
+// A file whose record starts with zeros (saved before any file was read) is
+// accepted and gets the usual prefix.
+TEST_F(OptionsStoreTest, ZeroPrefixIsAccepted) {
+    Bytes plain = PatternRecord(3);
+    std::memset(plain.data(), 0, 16);
+    uint8_t key[kOptionsKeyBytes];
+    ASSERT_TRUE(DeriveOptionsKey(openssl_, DefaultOptionsKeySettings(), key));
+    Bytes file(kOptionsFileSize);
+    uint8_t headers[kOptionsDataOffset];
+    BuildOptionsHeaders(kOptionsCipherSize, headers);
+    std::memcpy(file.data(), headers, sizeof headers);
+    ASSERT_TRUE(openssl_.Encrypt(key, plain.data(), plain.size(), file.data() + 1560));
+    WriteAll(file_, file);
+
+    Bytes read(kOptionsCipherSize, 0);
+    ASSERT_EQ(Read(read).status, OptionsReadStatus::Read);
+    EXPECT_EQ(read[0], 0);
+    EXPECT_EQ(read[15], 15);
+    EXPECT_TRUE(std::equal(read.begin() + 16, read.begin() + kOptionsPageModifiedOffset,
+                           plain.begin() + 16));
+}
+
+TEST_F(OptionsStoreTest, UnreadableFilesLeaveTheRecordUnchanged) {
+    struct Case {
+        const char* name;
+        void (*damage)(Bytes& file);
+        OptionsReadStatus status;
+        OptionsMessage message;
+    };
+    const Case cases[] = {
+        {"block header claims 100 bytes", [](Bytes& f) { PutU32At(f, 1032, 100); },
+         OptionsReadStatus::BadLayout, OptionsMessage::Readfile1},
+        {"block header claims 0 bytes", [](Bytes& f) { PutU32At(f, 1032, 0); },
+         OptionsReadStatus::BadLayout, OptionsMessage::Readfile1},
+        {"shorter record in whole blocks",
+         [](Bytes& f) {
+             PutU32At(f, 1032, kOptionsCipherSize - 16);
+             f.resize(f.size() - 16);
+         },
+         OptionsReadStatus::BadLayout, OptionsMessage::Readfile1},
+        {"block header claims more than the record",
+         [](Bytes& f) {
+             PutU32At(f, 1032, kOptionsCipherSize + 16);
+             f.resize(f.size() + 16);
+         },
+         OptionsReadStatus::BadLayout, OptionsMessage::Readfile1},
+        {"truncated by one block", [](Bytes& f) { f.resize(f.size() - 16); },
+         OptionsReadStatus::BadLayout, OptionsMessage::Readfile1},
+        {"truncated inside the headers", [](Bytes& f) { f.resize(1000); },
+         OptionsReadStatus::BadLayout, OptionsMessage::Readfile1},
+        {"empty", [](Bytes& f) { f.clear(); }, OptionsReadStatus::BadLayout,
+         OptionsMessage::Readfile1},
+        {"over-long by one byte", [](Bytes& f) { f.push_back(0); }, OptionsReadStatus::BadLayout,
+         OptionsMessage::Readfile1},
+        {"damaged first block", [](Bytes& f) { f[1560] ^= 0x40; }, OptionsReadStatus::WrongKey,
+         OptionsMessage::Decrypt2},
+    };
+    Bytes record = PatternRecord(11);
+    ASSERT_EQ(Save(record).status, OptionsSaveStatus::Saved);
+    const Bytes good = ReadAll(file_);
+    for (const Case& c : cases) {
+        Bytes file = good;
+        c.damage(file);
+        WriteAll(file_, file);
+        Bytes live = PatternRecord(99);
+        const Bytes before = live;
+        const OptionsReadResult r = Read(live);
+        EXPECT_EQ(r.status, c.status) << c.name;
+        EXPECT_EQ(r.message, c.message) << c.name;
+        EXPECT_TRUE(live == before) << c.name;
+    }
+}
+
+TEST_F(OptionsStoreTest, WrongKeyOrMissingFileLeavesTheRecordUnchanged) {
+    Bytes record = PatternRecord(5);
+    OptionsKeySettings otherSalt = DefaultOptionsKeySettings();
+    otherSalt.salt[0] ^= 1;
+    OptionsKeySettings otherPassphrase = DefaultOptionsKeySettings();
+    otherPassphrase.passphrase[15] = u'x';
+    ASSERT_EQ(Save(record).status, OptionsSaveStatus::Saved);
+
+    for (const OptionsKeySettings& key : {otherSalt, otherPassphrase}) {
+        Bytes live = PatternRecord(99);
+        const Bytes before = live;
+        const OptionsReadResult r = Read(live, openssl_, key);
+        EXPECT_EQ(r.status, OptionsReadStatus::WrongKey);
+        EXPECT_EQ(r.message, OptionsMessage::Decrypt2);
+        EXPECT_TRUE(live == before);
+    }
+
+    fs::remove(file_);
+    Bytes live = PatternRecord(99);
+    const Bytes before = live;
+    const OptionsReadResult r = Read(live);
+    EXPECT_EQ(r.status, OptionsReadStatus::NoFile);
+    EXPECT_EQ(r.message, OptionsMessage::LesenBinOpt);
+    EXPECT_EQ(std::u16string(OptionsMessageText(r.message)), u"LesenBIN_OPT");
+    EXPECT_TRUE(live == before);
+
+    // The next save creates the file.
+    ASSERT_EQ(Save(live).status, OptionsSaveStatus::Saved);
+    EXPECT_EQ(fs::file_size(file_), kOptionsFileSize);
+}
+
+TEST_F(OptionsStoreTest, SaveOnlyWhenRequired) {
+    Bytes record(kOptionsCipherSize, 0);
+    uint8_t changed = 0;
+    const OptionsSaveResult r = SaveOptionsFile({native_, openssl_, DefaultOptionsKeySettings()},
+                                                Path(), record.data(), &changed);
+    EXPECT_EQ(r.status, OptionsSaveStatus::NotRequired);
+    EXPECT_EQ(changed, 0);
+    EXPECT_FALSE(fs::exists(file_));
+}
+
+// Whatever step of a save fails, the previous file stays as it was, no
+// temporary file is left behind, the message is the write message, and the
+// record asks to be saved again.
+TEST_F(OptionsStoreTest, FailedSaveKeepsThePreviousFile) {
+    struct Case {
+        const char* name;
+        FileStep step;
+        int occurrence;
+    };
+    const Case cases[] = {
+        {"create", FileStep::Create, 1},
+        {"file header write", FileStep::Write, 1},
+        {"block header write", FileStep::Write, 2},
+        {"record write (disk full half-way)", FileStep::Write, 3},
+        {"flush", FileStep::Flush, 1},
+        {"close", FileStep::Close, 1},
+        {"replace", FileStep::Replace, 1},
+    };
+    Bytes old = PatternRecord(1);
+    ASSERT_EQ(Save(old).status, OptionsSaveStatus::Saved);
+    const Bytes oldFile = ReadAll(file_);
+
+    for (const Case& c : cases) {
+        FaultInjectingFileLayer faulty(native_, c.step, c.occurrence);
+        Bytes record = PatternRecord(2);
+        const OptionsSaveResult r = Save(record, faulty, openssl_);
+        EXPECT_TRUE(faulty.Fired()) << c.name;
+        EXPECT_EQ(r.status, OptionsSaveStatus::Failed) << c.name;
+        EXPECT_EQ(r.message, OptionsMessage::SchreibenBinOpt) << c.name;
+        EXPECT_EQ(record[kOptionsSaveRequiredOffset], 1) << c.name;
+        EXPECT_EQ(changed_, 1) << c.name;
+        EXPECT_TRUE(ReadAll(file_) == oldFile) << c.name;
+        EXPECT_FALSE(fs::exists(OptionsTempPath(Path()))) << c.name;
+    }
+
+    Bytes read(kOptionsCipherSize, 0);
+    ASSERT_EQ(Read(read).status, OptionsReadStatus::Read);
+    EXPECT_TRUE(
+        std::equal(read.begin() + 16, read.begin() + kOptionsSaveRequiredOffset, old.begin() + 16));
+}
+
+TEST_F(OptionsStoreTest, CipherFailuresNameTheirStep) {
+    using Fail = FailingCipher::Fail;
+    struct Case {
+        Fail fail;
+        OptionsMessage onSave;
+        OptionsMessage onRead;
+    };
+    const Case cases[] = {
+        {Fail::Derive, OptionsMessage::Encrypt1, OptionsMessage::Decrypt1},
+        {Fail::Size, OptionsMessage::Encrypt2, OptionsMessage::None},
+        {Fail::Encrypt, OptionsMessage::Encrypt4, OptionsMessage::None},
+        {Fail::Decrypt, OptionsMessage::None, OptionsMessage::Decrypt2},
+    };
+    Bytes old = PatternRecord(1);
+    ASSERT_EQ(Save(old).status, OptionsSaveStatus::Saved);
+    const Bytes oldFile = ReadAll(file_);
+
+    for (const Case& c : cases) {
+        FailingCipher cipher(c.fail);
+        Bytes record = PatternRecord(2);
+        record[kOptionsSaveRequiredOffset] = 1;
+        const Bytes before = record;
+        const OptionsSaveResult s = Save(record, native_, cipher);
+        EXPECT_EQ(s.message, c.onSave) << static_cast<int>(c.fail);
+        if (s.status == OptionsSaveStatus::Failed) {
+            EXPECT_TRUE(ReadAll(file_) == oldFile);
+            EXPECT_TRUE(record == before); // SaveRequired is 1 again
+        } else {
+            WriteAll(file_, oldFile);
+        }
+        Bytes live = PatternRecord(99);
+        const Bytes unread = live;
+        const OptionsReadResult r = Read(live, cipher);
+        EXPECT_EQ(r.message, c.onRead) << static_cast<int>(c.fail);
+        if (r.message != OptionsMessage::None) {
+            EXPECT_TRUE(live == unread);
+        }
+    }
+}
+
+TEST_F(OptionsStoreTest, FailedReadStepsLeaveTheRecordUnchanged) {
+    Bytes record = PatternRecord(4);
+    ASSERT_EQ(Save(record).status, OptionsSaveStatus::Saved);
+    struct Case {
+        FileStep step;
+        int occurrence;
+        OptionsMessage message;
+    };
+    const Case cases[] = {
+        {FileStep::OpenRead, 1, OptionsMessage::LesenBinOpt},
+        {FileStep::Size, 1, OptionsMessage::Readfile1},
+        {FileStep::ReadAt, 1, OptionsMessage::Readfile1},
+        {FileStep::ReadAt, 2, OptionsMessage::Readfile1},
+    };
+    for (const Case& c : cases) {
+        FaultInjectingFileLayer faulty(native_, c.step, c.occurrence);
+        Bytes live = PatternRecord(99);
+        const Bytes before = live;
+        const OptionsReadResult r =
+            ReadOptionsFile({faulty, openssl_, DefaultOptionsKeySettings()}, Path(), live.data());
+        EXPECT_TRUE(faulty.Fired());
+        EXPECT_EQ(r.message, c.message) << static_cast<int>(c.step) << "/" << c.occurrence;
+        EXPECT_TRUE(live == before);
+    }
+}
+
+TEST(OptionsMessages, TextsAndCaption) {
+    const std::pair<OptionsMessage, std::u16string> texts[] = {
+        {OptionsMessage::LesenBinOpt, u"LesenBIN_OPT"},
+        {OptionsMessage::SchreibenBinOpt, u"SchreibenBIN_OPT"},
+        {OptionsMessage::Readfile1, u"Readfile1"},
+        {OptionsMessage::Decrypt1, u"Decrypt1"},
+        {OptionsMessage::Decrypt2, u"Decrypt2"},
+        {OptionsMessage::Encrypt1, u"Encrypt1"},
+        {OptionsMessage::Encrypt2, u"Encrypt2"},
+        {OptionsMessage::Encrypt3, u"Encrypt3"},
+        {OptionsMessage::Encrypt4, u"Encrypt4"},
+    };
+    for (const auto& t : texts) {
+        EXPECT_EQ(std::u16string(OptionsMessageText(t.first)), t.second);
+    }
+    EXPECT_EQ(std::u16string(kOptionsMessageCaption), u"Program Error_NVZR");
+}
+
+} // namespace lvt
