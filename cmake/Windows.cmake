@@ -62,3 +62,6 @@ file(GLOB win_cmakes CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/*/windows-targets.cma
 foreach(f IN LISTS win_cmakes)
   include(${f})
 endforeach()
+
+# Start-time benchmark (scripts/bench-startup).
+include(${CMAKE_SOURCE_DIR}/tests/bench/bench.cmake)
