@@ -1,20 +1,24 @@
 #include "common/text_win32.h"
 
-#include "common/text_table.h"
-
-#include <vector>
+#include "common/texts.h"
 
 namespace lvt {
+namespace {
+
+int32_t LoadFromLibrary(uint64_t module, uint32_t id, char16_t* buffer, int32_t capacity) {
+    HINSTANCE lib = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(module));
+    int n = LoadStringW(lib, id, reinterpret_cast<wchar_t*>(buffer), capacity);
+    return n > 0 ? n : 0;
+}
+
+// The portable lookup reads the language library through LoadStringW.
+const bool kLoaderRegistered = (SetStringLoader(LoadFromLibrary), true);
+
+} // namespace
 
 std::u16string LoadText(const AppState& s, uint32_t id, int capacity) {
-    if (!s.LanguageModuleLoaded) {
-        return FallbackText(id);
-    }
-    // A string missing from the library gives an empty text.
-    std::vector<wchar_t> buf(static_cast<size_t>(capacity), L'\0');
-    HINSTANCE module = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(s.LanguageModule));
-    int n = LoadStringW(module, id, buf.data(), capacity);
-    return std::u16string(reinterpret_cast<const char16_t*>(buf.data()), n > 0 ? n : 0);
+    (void)kLoaderRegistered;
+    return LookupText(s.LanguageModuleLoaded != 0, s.LanguageModule, id, capacity);
 }
 
 } // namespace lvt
