@@ -34,10 +34,6 @@ std::u16string ValueLabel(const TextLookup& texts, uint8_t lengthUnit, uint32_t 
     return ReportLabel(texts(stringId), unitId != 0 ? texts(unitId) : std::u16string());
 }
 
-} // namespace
-
-namespace {
-
 constexpr double kPi = 3.14159265359;
 constexpr double kTwoPi = 6.28318530718;
 
