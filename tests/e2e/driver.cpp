@@ -361,7 +361,8 @@ Result CmdExpectMsgBox(Ctx& ctx, const Args& a) {
                 PrintBox(box, info);
                 return kOk;
             }
-            if (!dismissOthers)
+            // A box with the expected caption but another text is never "other".
+            if (!dismissOthers || info.caption == a[1])
                 return ctx.Fail(L"expected " + DescribeBox({a[1], a[2], {}}) + L", found " +
                                 DescribeBox(info));
             seen += L"\n  " + DescribeBox(info);
@@ -381,6 +382,19 @@ Result CmdExpectNoMsgBox(Ctx& ctx, const Args& a) {
     if (!PollUntil(ms, [&] { return !(boxes = MessageBoxes()).empty(); }))
         return kOk;
     return ctx.Fail(L"unexpected message box " + DescribeBox(ReadMessageBox(boxes.front())));
+}
+
+Result CmdDismissMsgBoxes(Ctx& ctx, const Args& a) {
+    for (HWND box : MessageBoxes()) {
+        MsgBoxInfo info = ReadMessageBox(box);
+        if (!a.empty() && info.caption != a[0])
+            return ctx.Fail(L"unexpected message box " + DescribeBox(info));
+        Out(info.caption);
+        Out(info.text);
+        if (!Dismiss(box))
+            return ctx.Fail(L"message box " + DescribeBox(info) + L" is still open");
+    }
+    return kOk;
 }
 
 Result CmdAnswerMsgBox(Ctx& ctx, const Args& a) {
@@ -634,10 +648,15 @@ const Command kCommands[] = {
     {L"wait-msgbox", 1, 1, L"TIMEOUT  - print handle, caption and text of a message box",
      CmdWaitMsgBox},
     {L"expect-msgbox", 3, 4,
-     L"TIMEOUT CAPTION TEXT [--dismiss-others]  - wait for this exact message box",
+     L"TIMEOUT CAPTION TEXT [--dismiss-others]  - wait for this exact message box; "
+     L"with the flag, boxes with another caption are answered on the way",
      CmdExpectMsgBox},
     {L"expect-no-msgbox", 1, 1, L"TIME  - fail if a message box shows within TIME ms",
      CmdExpectNoMsgBox},
+    {L"dismiss-msgboxes", 0, 1,
+     L"[CAPTION]  - answer the open boxes with their default button (print caption and text); "
+     L"fail on a box with another caption",
+     CmdDismissMsgBoxes},
     {L"answer-msgbox", 1, 2, L"BUTTON [WIN]  - press IDOK=1 IDCANCEL=2 IDYES=6 IDNO=7 ...",
      CmdAnswerMsgBox},
     {L"settle", 3, 4,

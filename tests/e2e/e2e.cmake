@@ -26,5 +26,6 @@ foreach(scenario IN LISTS e2e_scenarios)
       set_tests_properties(e2e_${name} PROPERTIES DISABLED TRUE)
     endif()
   endif()
-  set_tests_properties(e2e_${name} PROPERTIES LABELS "${labels}" TIMEOUT 180)
+  set_tests_properties(e2e_${name} PROPERTIES LABELS "${labels}" TIMEOUT 180
+    SKIP_RETURN_CODE 77)
 endforeach()

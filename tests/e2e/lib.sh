@@ -49,8 +49,7 @@ e2e_template() {
       rm -rf "$tpl"
       local t0=$SECONDS
       lvt_prefix_init "$tpl" </dev/null >/dev/null 2>&1
-      WINEPREFIX=$tpl wineserver -k 2>/dev/null
-      WINEPREFIX=$tpl wineserver -w 2>/dev/null
+      WINEPREFIX=$tpl wineserver -k 2>/dev/null || true
       echo "template prefix made in $((SECONDS - t0)) s" >&2
     fi
   ) 9>"$E2E_BUILD/e2e/template.lock"
@@ -76,12 +75,16 @@ e2e_clone_prefix() {
 e2e_begin() {
   E2E_T0=$(date +%s%N)
   E2E_NAME=$(basename "$0" .sh)
+  trap e2e_end EXIT
+  trap 'exit 130' INT TERM
+  trap 'echo "[$E2E_NAME] failed at line $LINENO: $BASH_COMMAND" >&2' ERR
   [ -n "${1:-}" ] || { echo "usage: $0 WINDOWS_BUILD_DIR" >&2; exit 2; }
   E2E_BUILD=$(cd "$1" && pwd) || exit 2
   E2E_DRIVER=$E2E_BUILD/lvt_e2e.exe
   [ -f "$E2E_DRIVER" ] || e2e_fail "no $E2E_DRIVER: build the Windows targets first"
   E2E_DIR=$E2E_BUILD/e2e/$E2E_NAME
   export WINEPREFIX=$E2E_DIR/prefix
+  E2E_OWN_PREFIX=$WINEPREFIX
   unset LVT_WINEPREFIX
   # A run that was killed may have left its server behind.
   if [ -d "$WINEPREFIX" ]; then
@@ -92,9 +95,6 @@ e2e_begin() {
   e2e_template
   e2e_clone_prefix "$E2E_TEMPLATE" "$WINEPREFIX"
   e2e_log "prefix ready"
-  trap e2e_end EXIT
-  trap 'exit 130' INT TERM
-  trap 'echo "[$E2E_NAME] failed at line $LINENO: $BASH_COMMAND" >&2' ERR
   lvt_xvfb_start || e2e_fail "no display"
   # A server of our own that outlives each program, with no stream ctest
   # waits on; warm it up so that every later start takes a fraction of a second.
@@ -123,10 +123,13 @@ e2e_end() {
   local rc=$?
   set +e
   trap - EXIT ERR
-  if [ "$rc" -ne 0 ] && [ -n "${DISPLAY:-}" ]; then
-    e2e_diagnose
+  # Only the scenario's own prefix, never the one of the calling session.
+  if [ -n "${E2E_OWN_PREFIX:-}" ]; then
+    if [ "$rc" -ne 0 ] && [ "$rc" -ne 77 ] && [ -n "${DISPLAY:-}" ]; then
+      e2e_diagnose
+    fi
+    WINEPREFIX=$E2E_OWN_PREFIX wineserver -k >/dev/null 2>&1
   fi
-  wineserver -k >/dev/null 2>&1
   local pid
   for pid in "${E2E_PIDS[@]}"; do
     wait "$pid" 2>/dev/null
@@ -141,8 +144,15 @@ e2e_pass() {
   if [ "${E2E_KEEP:-0}" != 1 ]; then
     wineserver -k >/dev/null 2>&1 || true
     rm -rf "$WINEPREFIX"
+    E2E_OWN_PREFIX=
   fi
   exit 0
+}
+
+# Ends a scenario that cannot run yet; ctest shows it as skipped.
+e2e_skip() {
+  e2e_log "skipped: $*"
+  exit 77
 }
 
 # Installs the program from the build directory (marker 1 = installed, not
