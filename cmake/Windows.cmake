@@ -45,7 +45,23 @@ if(win_test_srcs)
   target_link_libraries(lvt_win32_tests PRIVATE lvt_win32 gtest gtest_main)
   target_link_options(lvt_win32_tests PRIVATE ${LVT_STATIC_LINK})
   add_test(NAME win32_adapters COMMAND lvt_win32_tests --gtest_brief=1)
+  # Some tests read the program's menus and the English library's texts.
+  add_dependencies(lvt_win32_tests Lurventiko_Tools64 lang_en_us)
 endif()
+
+# The portable suites of pure computation also run in the Windows build under
+# Wine: the same numbers, formats and layouts come out of both compilers.
+foreach(folder common app calculators)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+  if(srcs)
+    add_executable(lvt_wine_tests_${folder} ${srcs})
+    target_link_libraries(lvt_wine_tests_${folder} PRIVATE lvt_${folder} gtest gtest_main)
+    target_link_options(lvt_wine_tests_${folder} PRIVATE ${LVT_STATIC_LINK})
+    target_compile_definitions(lvt_wine_tests_${folder} PRIVATE
+      LVT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LVT_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    add_test(NAME wine_${folder} COMMAND lvt_wine_tests_${folder} --gtest_brief=1)
+  endif()
+endforeach()
 
 # The end-to-end driver: a console program that runs inside the test prefix
 # and drives the real program by window classes, titles and control IDs.
