@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# lvt-e2e: pending (needs the program's start-up)
 # First start after an installation with no start-up key: the eight start-up
 # values appear with their defaults, the data folder gets all its sub-folders,
 # the first-start marker moves on, and the hidden main window sits at (100, 100).

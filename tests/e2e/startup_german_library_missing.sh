@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# lvt-e2e: pending (needs the program's start-up)
 # German chosen (Language 49) but the German library is not installed: the
 # program says it cannot load it and goes on with its built-in texts.
 source "$(dirname "$0")/lib.sh"

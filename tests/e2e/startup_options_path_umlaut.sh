@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# lvt-e2e: pending (needs the program's start-up)
 # The data folder is refused when its path has a character of code 128 or more:
 # the common application-data folder of this prefix is "C:\Gemeinsame Dätän",
 # so the computed OptionsPath carries umlauts. The program says so and creates

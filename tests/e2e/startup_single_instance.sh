@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# lvt-e2e: pending (needs the program's start-up)
 # A second start while the program runs: the newcomer ends by itself without
 # a message of its own, and the first instance stays as it was.
 source "$(dirname "$0")/lib.sh"
