@@ -199,12 +199,12 @@ bool RememberReportPath(char16_t* lastReportPath, std::u16string_view path, bool
 }
 
 void ClearReportText(char16_t* text) {
-    std::fill(text, text + kReportTextChars, u'\0');
+    std::fill(text, text + kReportTextCapacity, u'\0');
 }
 
 bool AppendReportText(char16_t* text, std::u16string_view part) {
-    const std::size_t used = FixedLength(text, kReportTextChars - 1);
-    const std::size_t room = kReportTextChars - 1 - used;
+    const std::size_t used = FixedLength(text, kReportTextCapacity - 1);
+    const std::size_t room = kReportTextCapacity - 1 - used;
     const std::size_t n = std::min(room, part.size());
     std::copy(part.begin(), part.begin() + static_cast<std::ptrdiff_t>(n), text + used);
     text[used + n] = 0;

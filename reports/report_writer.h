@@ -14,7 +14,7 @@ namespace lvt {
 
 // Capacity of ReportText in characters and of its narrow copy in bytes,
 // terminator included.
-constexpr std::size_t kReportTextChars = 3584;
+constexpr std::size_t kReportTextCapacity = 3584;
 // Capacity of ReportStampText and LastReportPath in characters.
 constexpr std::size_t kReportPathChars = 256;
 // Values of reports start in column 62 behind labels of this width.
@@ -74,7 +74,7 @@ std::u16string ChooseFreeReportPath(const std::u16string& path,
 // was changed.
 bool RememberReportPath(char16_t* lastReportPath, std::u16string_view path, bool written);
 
-// The report text buffer (kReportTextChars characters).
+// The report text buffer (kReportTextCapacity characters).
 // Clears the whole buffer before a report is started.
 void ClearReportText(char16_t* text);
 // Appends part, cut where the buffer ends (the terminator always fits).

@@ -93,27 +93,27 @@ TEST(ReportLineBreak, CarriageReturnAloneFromWindows10) {
 }
 
 TEST(ReportText, ClearFillsAllCharactersWithZero) {
-    std::u16string buf(kReportTextChars, u'x');
+    std::u16string buf(kReportTextCapacity, u'x');
     ClearReportText(buf.data());
-    EXPECT_EQ(buf, std::u16string(kReportTextChars, u'\0'));
+    EXPECT_EQ(buf, std::u16string(kReportTextCapacity, u'\0'));
 }
 
 TEST(ReportText, AppendStopsAtTheBufferEndWithTerminator) {
     // One extra slot behind the buffer shows that nothing is written past it.
-    std::u16string buf(kReportTextChars + 1, u'#');
+    std::u16string buf(kReportTextCapacity + 1, u'#');
     ClearReportText(buf.data());
     EXPECT_TRUE(AppendReportText(buf.data(), u"Titel\r"));
     EXPECT_TRUE(AppendReportText(buf.data(), ReportSeparatorLine()));
     EXPECT_EQ(std::u16string(buf.c_str()), u"Titel\r" + std::u16string(69, u'-'));
 
-    EXPECT_FALSE(AppendReportText(buf.data(), std::u16string(kReportTextChars, u'a')));
-    EXPECT_EQ(std::u16string(buf.c_str()).size(), kReportTextChars - 1);
-    EXPECT_EQ(buf[kReportTextChars - 1], u'\0');
-    EXPECT_EQ(buf[kReportTextChars], u'#');
+    EXPECT_FALSE(AppendReportText(buf.data(), std::u16string(kReportTextCapacity, u'a')));
+    EXPECT_EQ(std::u16string(buf.c_str()).size(), kReportTextCapacity - 1);
+    EXPECT_EQ(buf[kReportTextCapacity - 1], u'\0');
+    EXPECT_EQ(buf[kReportTextCapacity], u'#');
     // A full buffer accepts nothing more but stays terminated.
     EXPECT_FALSE(AppendReportText(buf.data(), u"z"));
     EXPECT_TRUE(AppendReportText(buf.data(), u""));
-    EXPECT_EQ(buf[kReportTextChars - 1], u'\0');
+    EXPECT_EQ(buf[kReportTextCapacity - 1], u'\0');
 }
 
 TEST(ReportText, SeparatorIs69Dashes) {

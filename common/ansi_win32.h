@@ -1,0 +1,14 @@
+#pragma once
+// Text in the system ANSI code page: reports are written and the clipboard is
+// filled in it, as Notepad and the machine-side programs expect.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace lvt {
+
+// text converted with CP_ACP (no default character), cut so that the result
+// has at most maxBytes bytes; a character is never split.
+std::string ToAnsiCut(std::u16string_view text, std::size_t maxBytes);
+
+} // namespace lvt
