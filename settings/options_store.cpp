@@ -1,12 +1,19 @@
 #include "settings/options_store.h"
 
 #include "settings/options_file_format.h"
+#include "settings/lvt_options.h"
 
 #include <cstdio>
 #include <cstring>
 #include <new>
 
 namespace lvt {
+
+static_assert(sizeof(LVT_Options) == kOptionsCipherSize, "the file holds the whole record");
+static_assert(offsetof(LVT_Options, SaveRequired) == kOptionsSaveRequiredOffset, "SaveRequired");
+static_assert(offsetof(LVT_Options, PageModified) == kOptionsPageModifiedOffset, "PageModified");
+static_assert(sizeof(LVT_Options::PageModified) == kOptionsPageModifiedCount, "PageModified");
+static_assert(sizeof(LVT_Options::reserved0000) == kOptionsPrefixSize, "prefix");
 
 namespace {
 
@@ -199,6 +206,20 @@ OptionsSaveResult SaveOptionsFile(const OptionsFileServices& services, const std
         return {OptionsSaveStatus::Failed, failed};
     }
     return {OptionsSaveStatus::Saved, OptionsMessage::None};
+}
+
+} // namespace lvt
+
+namespace lvt {
+
+OptionsReadResult ReadOptionsFile(const OptionsFileServices& services, const std::u16string& path,
+                                  LVT_Options& options) {
+    return ReadOptionsFile(services, path, reinterpret_cast<uint8_t*>(&options));
+}
+
+OptionsSaveResult SaveOptionsFile(const OptionsFileServices& services, const std::u16string& path,
+                                  LVT_Options& options, uint8_t* optionsChanged) {
+    return SaveOptionsFile(services, path, reinterpret_cast<uint8_t*>(&options), optionsChanged);
 }
 
 } // namespace lvt

@@ -81,6 +81,13 @@ struct OptionsSaveResult {
 OptionsSaveResult SaveOptionsFile(const OptionsFileServices& services, const std::u16string& path,
                                   uint8_t* record, uint8_t* optionsChanged);
 
+// The same on the settings record itself.
+struct LVT_Options;
+OptionsReadResult ReadOptionsFile(const OptionsFileServices& services, const std::u16string& path,
+                                  LVT_Options& options);
+OptionsSaveResult SaveOptionsFile(const OptionsFileServices& services, const std::u16string& path,
+                                  LVT_Options& options, uint8_t* optionsChanged);
+
 // The temporary file a save writes before it replaces path.
 std::u16string OptionsTempPath(const std::u16string& path);
 
