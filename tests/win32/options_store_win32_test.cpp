@@ -1,0 +1,409 @@
+#include "settings/options_store_win32.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/messages.h"
+#include "settings/lvt_options.h"
+#include "settings/options_crypto_win32.h"
+#include "settings/options_file_format.h"
+#include "settings/options_file_layer_win32.h"
+#include "settings/options_store.h"
+
+namespace lvt {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+Bytes ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary | std::ios::ate);
+    if (!in) {
+        return {};
+    }
+    Bytes bytes(static_cast<size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+void WriteAll(const fs::path& p, const Bytes& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+std::unique_ptr<LVT_Options> PatternOptions(uint8_t seed) {
+    std::unique_ptr<LVT_Options> o(new LVT_Options());
+    uint8_t* b = reinterpret_cast<uint8_t*>(o.get());
+    uint8_t v = seed;
+    for (size_t i = 0; i < sizeof(LVT_Options); ++i) {
+        v = static_cast<uint8_t>(v * 5 + 1);
+        b[i] = v == 0 ? 0xA5 : v;
+    }
+    return o;
+}
+
+bool SameRecord(const LVT_Options& a, const LVT_Options& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Collects the message boxes instead of showing them; runs a hook inside the
+// "box" so a test can send messages while a save is running.
+struct ShownBoxes {
+    std::vector<std::u16string> texts;
+    std::vector<std::u16string> captions;
+    std::vector<UINT> styles;
+    std::function<void()> whileShown;
+};
+ShownBoxes* g_boxes = nullptr;
+
+int RecordBox(HWND owner, const char16_t* text, const char16_t* caption, UINT style) {
+    EXPECT_EQ(owner, nullptr);
+    g_boxes->texts.push_back(text);
+    g_boxes->captions.push_back(caption);
+    g_boxes->styles.push_back(style);
+    // The hook runs once, inside the first box.
+    std::function<void()> hook = std::move(g_boxes->whileShown);
+    g_boxes->whileShown = nullptr;
+    if (hook) {
+        hook();
+    }
+    return IDOK;
+}
+
+class OptionsStoreWin32Test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() /
+               (std::string("lvt-options-") + std::to_string(GetCurrentProcessId()) + "-" +
+                info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        state_.reset(new AppState());
+        options_.reset(new LVT_Options());
+        state_->Options = options_.get();
+        SetDataPath(dir_);
+        g_boxes = &boxes_;
+    }
+    void TearDown() override {
+        g_boxes = nullptr;
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    void SetDataPath(const fs::path& folder) {
+        std::u16string p = folder.u16string() + u"\\";
+        ASSERT_LT(p.size(), 256u);
+        std::memset(state_->DataPath, 0, sizeof state_->DataPath);
+        std::memcpy(state_->DataPath, p.c_str(), p.size() * sizeof(char16_t));
+    }
+
+    fs::path File() const { return dir_ / "Options.lvt"; }
+
+    void SaveWithBoxes() { HandleSaveOptions(*state_, RecordBox); }
+
+    fs::path dir_;
+    std::unique_ptr<AppState> state_;
+    std::unique_ptr<LVT_Options> options_;
+    ShownBoxes boxes_;
+};
+
+} // namespace
+
+TEST_F(OptionsStoreWin32Test, SaveAndReadThroughTheMainWindowHandlers) {
+    std::unique_ptr<LVT_Options> saved = PatternOptions(3);
+    saved->SaveRequired = 1;
+    state_->Options = saved.get();
+    SaveWithBoxes();
+    EXPECT_TRUE(boxes_.texts.empty());
+    EXPECT_EQ(saved->SaveRequired, 0);
+    EXPECT_EQ(state_->OptionsChanged, 1);
+    EXPECT_EQ(fs::file_size(File()), 9675112u);
+
+    state_->Options = options_.get();
+    HandleReadOptions(nullptr, *state_, RecordBox);
+    EXPECT_TRUE(boxes_.texts.empty());
+    for (uint8_t i = 0; i < 16; ++i) {
+        saved->reserved0000[i] = i;
+    }
+    std::memset(saved->PageModified, 0, sizeof saved->PageModified);
+    EXPECT_TRUE(SameRecord(*options_, *saved));
+}
+
+TEST_F(OptionsStoreWin32Test, MissingFileShowsLesenBinOptOnceAndTheNextSaveCreatesIt) {
+    HandleReadOptions(nullptr, *state_, RecordBox);
+    ASSERT_EQ(boxes_.texts.size(), 1u);
+    EXPECT_EQ(boxes_.texts[0], u"LesenBIN_OPT");
+    EXPECT_EQ(boxes_.captions[0], u"Program Error_NVZR");
+    EXPECT_EQ(boxes_.styles[0], static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+
+    options_->SaveRequired = 1;
+    SaveWithBoxes();
+    EXPECT_EQ(boxes_.texts.size(), 1u);
+    EXPECT_TRUE(fs::exists(File()));
+}
+
+// A file that another program holds open cannot be replaced: the save says
+// so, the file keeps its old content, and the record asks to be saved again.
+TEST_F(OptionsStoreWin32Test, LockedFileKeepsItsContent) {
+    std::unique_ptr<LVT_Options> old = PatternOptions(1);
+    old->SaveRequired = 1;
+    state_->Options = old.get();
+    SaveWithBoxes();
+    const Bytes oldFile = ReadAll(File());
+    ASSERT_EQ(oldFile.size(), 9675112u);
+
+    HANDLE lock = CreateFileW(File().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    std::unique_ptr<LVT_Options> changed = PatternOptions(2);
+    changed->SaveRequired = 1;
+    state_->Options = changed.get();
+    SaveWithBoxes();
+    CloseHandle(lock);
+
+    ASSERT_EQ(boxes_.texts.size(), 1u);
+    EXPECT_EQ(boxes_.texts[0], u"SchreibenBIN_OPT");
+    EXPECT_EQ(changed->SaveRequired, 1);
+    EXPECT_TRUE(ReadAll(File()) == oldFile);
+    EXPECT_FALSE(fs::exists(dir_ / "Options.lvt.tmp"));
+}
+
+TEST_F(OptionsStoreWin32Test, FailedSaveStepsKeepThePreviousFile) {
+    Win32FileLayer win32;
+    CngOptionsCipher cng;
+    const std::u16string path = File().u16string();
+    std::unique_ptr<LVT_Options> old = PatternOptions(1);
+    old->SaveRequired = 1;
+    uint8_t changed = 0;
+    ASSERT_EQ(
+        SaveOptionsFile({win32, cng, DefaultOptionsKeySettings()}, path, *old, &changed).status,
+        OptionsSaveStatus::Saved);
+    const Bytes oldFile = ReadAll(File());
+
+    const std::pair<FileStep, int> steps[] = {
+        {FileStep::Create, 1}, {FileStep::Write, 1}, {FileStep::Write, 3},
+        {FileStep::Flush, 1},  {FileStep::Close, 1}, {FileStep::Replace, 1},
+    };
+    for (const auto& step : steps) {
+        FaultInjectingFileLayer faulty(win32, step.first, step.second);
+        std::unique_ptr<LVT_Options> record = PatternOptions(2);
+        record->SaveRequired = 1;
+        const OptionsSaveResult r =
+            SaveOptionsFile({faulty, cng, DefaultOptionsKeySettings()}, path, *record, &changed);
+        EXPECT_EQ(r.message, OptionsMessage::SchreibenBinOpt) << static_cast<int>(step.first);
+        EXPECT_TRUE(ReadAll(File()) == oldFile) << static_cast<int>(step.first);
+        EXPECT_FALSE(fs::exists(dir_ / "Options.lvt.tmp")) << static_cast<int>(step.first);
+    }
+}
+
+namespace {
+
+AppState* g_windowState = nullptr;
+
+LRESULT CALLBACK TestMainWindow(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == UM_READ_OPTIONS) {
+        return HandleReadOptions(hwnd, *g_windowState, RecordBox);
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+} // namespace
+
+// A read requested from a message box of a running save waits until the save
+// has ended, then reads the file.
+TEST_F(OptionsStoreWin32Test, ReadDuringASaveWaitsForItsEnd) {
+    std::unique_ptr<LVT_Options> onDisk = PatternOptions(4);
+    onDisk->SaveRequired = 1;
+    state_->Options = onDisk.get();
+    SaveWithBoxes();
+    ASSERT_TRUE(fs::exists(File()));
+
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = TestMainWindow;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"LvtOptionsReadTest";
+    RegisterClassW(&wc);
+    HWND hwnd = CreateWindowW(L"LvtOptionsReadTest", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              wc.hInstance, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    g_windowState = state_.get();
+
+    // The save fails (its folder is gone); inside its message box the read
+    // is requested and must not run yet.
+    std::unique_ptr<LVT_Options> live = PatternOptions(9);
+    live->SaveRequired = 1;
+    const std::unique_ptr<LVT_Options> before(new LVT_Options(*live));
+    state_->Options = live.get();
+    SetDataPath(dir_ / "missing");
+    bool readWhileSaving = false;
+    boxes_.whileShown = [&] {
+        EXPECT_TRUE(OptionsSaveInProgress());
+        SetDataPath(dir_);
+        SendMessageW(hwnd, UM_READ_OPTIONS, 0, 0);
+        readWhileSaving = !SameRecord(*live, *before);
+    };
+    SaveWithBoxes();
+    EXPECT_FALSE(OptionsSaveInProgress());
+    EXPECT_FALSE(readWhileSaving);
+    ASSERT_EQ(boxes_.texts.size(), 1u);
+    EXPECT_EQ(boxes_.texts[0], u"SchreibenBIN_OPT");
+
+    const DWORD start = GetTickCount();
+    MSG msg;
+    while (SameRecord(*live, *before) && GetTickCount() - start < 3000) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&msg);
+        }
+        Sleep(10);
+    }
+    const DWORD waited = GetTickCount() - start;
+    EXPECT_GE(waited + 50, kReadOptionsRetryMs);
+    EXPECT_EQ(live->Machines[3].SpindleSpeeds[7], onDisk->Machines[3].SpindleSpeeds[7]);
+    EXPECT_EQ(boxes_.texts.size(), 1u);
+    DestroyWindow(hwnd);
+}
+
+namespace {
+
+std::vector<std::wstring> g_debugLines;
+void CollectDebug(const wchar_t* line) {
+    g_debugLines.push_back(line);
+}
+
+bool HasLineStarting(const wchar_t* prefix) {
+    for (const std::wstring& l : g_debugLines) {
+        if (l.rfind(prefix, 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(OptionsStoreWin32Test, FirstStartWithoutAFileCopiesTheDefault) {
+    const fs::path setup = dir_ / "setup";
+    const fs::path data = dir_ / "data" / "Nevrakon" / "Lurventiko Tools";
+    fs::create_directories(setup);
+    WriteAll(setup / "Options.lvt", Bytes{1, 2, 3, 4});
+    g_debugLines.clear();
+    SYSTEMTIME now = {};
+    now.wDay = 13;
+    now.wMonth = 12;
+    now.wYear = 2026;
+    now.wHour = 21;
+    now.wMinute = 53;
+    PrepareOptionsFileAt(setup.u16string() + u"\\", data.u16string() + u"\\", now, CollectDebug);
+    EXPECT_EQ(ReadAll(data / "Options.lvt"), (Bytes{1, 2, 3, 4}));
+    EXPECT_FALSE(fs::exists(data / "Options13122026_2153.sav"));
+    // Either the rights were set, or the failure was reported; nothing else.
+    EXPECT_TRUE(HasLineStarting(L"File permissions updated successfully.") ||
+                HasLineStarting(L"SetNamedSecurityInfo error: ") ||
+                HasLineStarting(L"GetNamedSecurityInfo error: "));
+}
+
+TEST_F(OptionsStoreWin32Test, FirstStartWithAFileKeepsItAndMakesASavCopy) {
+    const fs::path setup = dir_ / "setup";
+    const fs::path data = dir_ / "data";
+    fs::create_directories(setup);
+    fs::create_directories(data);
+    WriteAll(setup / "Options.lvt", Bytes{1, 2, 3, 4});
+    WriteAll(data / "Options.lvt", Bytes{9, 8, 7});
+    g_debugLines.clear();
+    SYSTEMTIME now = {};
+    now.wDay = 13;
+    now.wMonth = 12;
+    now.wYear = 2026;
+    now.wHour = 21;
+    now.wMinute = 53;
+    PrepareOptionsFileAt(setup.u16string() + u"\\", data.u16string() + u"\\", now, CollectDebug);
+    EXPECT_EQ(ReadAll(data / "Options.lvt"), (Bytes{9, 8, 7}));
+    EXPECT_EQ(ReadAll(data / "Options13122026_2153.sav"), (Bytes{9, 8, 7}));
+}
+
+} // namespace lvt
+
+// ------------------------------------------------------------ both builds
+
+namespace lvt {
+
+namespace {
+
+#ifdef LVT_WIN_BUILD_DIR
+// Unix paths of the build tree, as Wine shows them on drive Z:.
+fs::path WineUnixPath(const char* unixPath) {
+    return fs::path(std::string("Z:") + unixPath);
+}
+#endif
+
+} // namespace
+
+// The default file built by the native tool reads here, and saving the record
+// again gives the very same file: both ciphers write byte-identical files.
+TEST(OptionsCross, NativeDefaultFileReadsAndSavesIdentically) {
+#ifndef LVT_WIN_BUILD_DIR
+    GTEST_SKIP() << "built without the native default file";
+#else
+    const fs::path native = WineUnixPath(LVT_WIN_BUILD_DIR) / "Options.lvt";
+    const Bytes nativeFile = ReadAll(native);
+    ASSERT_EQ(nativeFile.size(), 9675112u) << native;
+
+    Win32FileLayer files;
+    CngOptionsCipher cng;
+    const OptionsFileServices services{files, cng, DefaultOptionsKeySettings()};
+    std::unique_ptr<LVT_Options> options(new LVT_Options());
+    ASSERT_EQ(ReadOptionsFile(services, native.u16string(), *options).status,
+              OptionsReadStatus::Read);
+    EXPECT_EQ(std::u16string(options->Machines[0].MachineName), u"Konsolfr\u00e4smaschine");
+    EXPECT_EQ(options->Machines[0].CrankTurnsPerHeadTurn, 40);
+    EXPECT_EQ(options->CalculationLevel, 1);
+
+    const fs::path copy = fs::temp_directory_path() / "lvt-options-cross-copy.lvt";
+    options->SaveRequired = 1;
+    uint8_t changed = 0;
+    ASSERT_EQ(SaveOptionsFile(services, copy.u16string(), *options, &changed).status,
+              OptionsSaveStatus::Saved);
+    EXPECT_TRUE(ReadAll(copy) == nativeFile);
+    fs::remove(copy);
+#endif
+}
+
+// Writes a file for the native tool to read (test options_cross_native_reads),
+// together with the record it has to find in it.
+TEST(OptionsCross, WindowsFileForTheNativeTool) {
+#ifndef LVT_OPTIONS_CROSS_DIR
+    GTEST_SKIP() << "built without the cross-check folder";
+#else
+    const fs::path dir = WineUnixPath(LVT_OPTIONS_CROSS_DIR);
+    fs::create_directories(dir);
+    std::unique_ptr<LVT_Options> options = PatternOptions(42);
+    options->SaveRequired = 1;
+    Win32FileLayer files;
+    CngOptionsCipher cng;
+    uint8_t changed = 0;
+    ASSERT_EQ(SaveOptionsFile({files, cng, DefaultOptionsKeySettings()},
+                              (dir / "windows.lvt").u16string(), *options, &changed)
+                  .status,
+              OptionsSaveStatus::Saved);
+    // What a reader finds: the prefix 0x00..0x0F, no page-modified flags.
+    for (uint8_t i = 0; i < 16; ++i) {
+        options->reserved0000[i] = i;
+    }
+    std::memset(options->PageModified, 0, sizeof options->PageModified);
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(options.get());
+    WriteAll(dir / "windows.record", Bytes(bytes, bytes + sizeof(LVT_Options)));
+#endif
+}
+
+} // namespace lvt
