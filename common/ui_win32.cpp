@@ -1,0 +1,436 @@
+#include "common/ui_win32.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+#include <gdiplus.h>
+
+#include "common/ansi_win32.h"
+#include "common/text_table.h"
+#include "common/text_win32.h"
+#include "common/texts.h"
+#include "common/unit_labels.h"
+#include "common/wstr_win32.h"
+#include "settings/lvt_options.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace lvt {
+namespace {
+
+template <typename H> H FromSlot(uint64_t slot) {
+    return reinterpret_cast<H>(static_cast<uintptr_t>(slot));
+}
+
+template <typename H> uint64_t ToSlot(H handle) {
+    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle));
+}
+
+void CopyToFixed(char16_t* dst, std::size_t capacity, std::u16string_view text) {
+    const std::size_t n = text.size() < capacity ? text.size() : capacity - 1;
+    std::memcpy(dst, text.data(), n * sizeof(char16_t));
+    dst[n] = 0;
+}
+
+std::u16string Text(const AppState& s, uint32_t id, int32_t capacity = kTextCapacity) {
+    return LoadText(s, id, capacity);
+}
+
+// Reads the string table block itself instead of calling LoadStringW, which
+// keeps only the low 16 bits of the ID: the texts 65536 and above (66910 ...)
+// sit in blocks (id / 16) + 1 above 4096 and would all come out empty.
+std::u16string_view StringResource(HMODULE module, uint32_t id) {
+    if (id >= 0xFFFF0) {
+        return {};
+    }
+    HRSRC info = FindResourceW(module, MAKEINTRESOURCEW((id >> 4) + 1), RT_STRING);
+    HGLOBAL loaded = info ? LoadResource(module, info) : nullptr;
+    const auto* p = static_cast<const char16_t*>(loaded ? LockResource(loaded) : nullptr);
+    if (!p) {
+        return {};
+    }
+    // Sixteen counted strings; skip to the one of id, never past the block.
+    const char16_t* end = p + SizeofResource(module, info) / sizeof(char16_t);
+    for (uint32_t i = 0; i < (id & 15) && p < end; ++i) {
+        p += 1 + *p;
+    }
+    if (p >= end || *p > end - p - 1) {
+        return {};
+    }
+    return std::u16string_view(p + 1, *p);
+}
+
+std::u16string WindowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const int n = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<size_t>(n > 0 ? n : 0));
+    return ToU(text);
+}
+
+// ---------------------------------------------------------------- clipboard
+
+HGLOBAL AnsiGlobal(std::u16string_view text) {
+    const std::string ansi = ToAnsiCut(text, kClipboardBytes - 1);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, ansi.size() + 1);
+    void* p = memory ? GlobalLock(memory) : nullptr;
+    if (!p) {
+        if (memory) {
+            GlobalFree(memory);
+        }
+        return nullptr;
+    }
+    std::memcpy(p, ansi.c_str(), ansi.size() + 1);
+    GlobalUnlock(memory);
+    return memory;
+}
+
+std::u16string UnicodeClipboardText() {
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    const wchar_t* p = data ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
+    if (!p) {
+        return std::u16string();
+    }
+    // The handle may hold more than the text; never read past its size.
+    const size_t capacity = GlobalSize(data) / sizeof(wchar_t);
+    const std::wstring text(p, wcsnlen(p, capacity));
+    GlobalUnlock(data);
+    return ToU(text);
+}
+
+// ---------------------------------------------------------------- tool tips
+
+bool ValidToolTipSlot(uint32_t windowCode, uint32_t slot) {
+    return windowCode >= kFirstWindowCode && windowCode <= kLastWindowCode &&
+           slot < kToolTipsPerWindow;
+}
+
+// A slot may still hold the handle of a tip destroyed with an earlier window;
+// only a live tool tip of this process is destroyed.
+bool IsOurToolTip(HWND tip) {
+    wchar_t cls[32] = {};
+    DWORD pid = 0;
+    return tip && IsWindow(tip) && GetWindowThreadProcessId(tip, &pid) &&
+           pid == GetCurrentProcessId() && GetClassNameW(tip, cls, 32) &&
+           lstrcmpiW(cls, kToolTipClass) == 0;
+}
+
+HWND CreateToolTipWindow(HWND owner) {
+    static const bool initialised = [] {
+        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES};
+        return InitCommonControlsEx(&icc) != FALSE;
+    }();
+    (void)initialised;
+    return CreateWindowExW(0, kToolTipClass, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+bool RegisterTool(HWND tip, HWND window, HWND control, wchar_t* text) {
+    TTTOOLINFOW info = {};
+    // The version 2 size is accepted by every comctl32 version.
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.hwnd = window;
+    info.uId = reinterpret_cast<UINT_PTR>(control);
+    info.lpszText = text;
+    return SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)) != 0;
+}
+
+// ---------------------------------------------------------------- PNG sketch
+
+// Copy of a PNG resource in movable, zero-initialised global memory.
+HGLOBAL ResourceCopy(HINSTANCE instance, int resourceId) {
+    HRSRC info = FindResourceW(instance, MAKEINTRESOURCEW(resourceId), kPictureResourceType);
+    const DWORD size = info ? SizeofResource(instance, info) : 0;
+    HGLOBAL loaded = size ? LoadResource(instance, info) : nullptr;
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    HGLOBAL memory = bytes ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size) : nullptr;
+    void* target = memory ? GlobalLock(memory) : nullptr;
+    if (!target) {
+        if (memory) {
+            GlobalFree(memory);
+        }
+        return nullptr;
+    }
+    std::memcpy(target, bytes, size);
+    GlobalUnlock(memory);
+    return memory;
+}
+
+// ---------------------------------------------------------------- field menu
+
+constexpr wchar_t kMenuFieldProperty[] = L"LvtMenuField";
+constexpr uint32_t kFieldMenuTexts[] = {64972, 64969, 64970, 64973, 64971};
+
+// The menus carry the built-in texts; an item showing one of them gets the
+// library's text.
+void LocaliseFieldMenu(HMENU popup, const AppState& s) {
+    const int count = GetMenuItemCount(popup);
+    for (int i = 0; i < count; ++i) {
+        wchar_t current[256] = {};
+        GetMenuStringW(popup, static_cast<UINT>(i), current, 256, MF_BYPOSITION);
+        for (uint32_t id : kFieldMenuTexts) {
+            if (ToU(current) != FallbackText(id)) {
+                continue;
+            }
+            std::wstring text = ToW(Text(s, id));
+            MENUITEMINFOW item = {};
+            item.cbSize = sizeof item;
+            item.fMask = MIIM_STRING;
+            item.dwTypeData = text.data();
+            SetMenuItemInfoW(popup, static_cast<UINT>(i), TRUE, &item);
+            break;
+        }
+    }
+}
+
+POINT MenuPosition(LPARAM lp) {
+    POINT at = {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+    if (lp == -1) { // opened from the keyboard: at the mouse all the same
+        GetCursorPos(&at);
+    }
+    return at;
+}
+
+void ShowFieldMenu(HWND field, uint32_t menuId, const AppState& s, LPARAM lp) {
+    HWND window = GetParent(field);
+    HMENU menu = LoadMenuW(FromSlot<HINSTANCE>(s.Instance), MAKEINTRESOURCEW(menuId));
+    HMENU popup = menu ? GetSubMenu(menu, 0) : nullptr;
+    if (popup && window) {
+        if (s.LanguageModuleLoaded) {
+            LocaliseFieldMenu(popup, s);
+        }
+        SetPropW(window, kMenuFieldProperty,
+                 reinterpret_cast<HANDLE>(static_cast<INT_PTR>(GetDlgCtrlID(field))));
+        const POINT at = MenuPosition(lp);
+        TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
+    }
+    if (menu) {
+        DestroyMenu(menu);
+    }
+}
+
+// uIdSubclass carries the menu ID, dwRefData the AppState.
+LRESULT CALLBACK FieldMenuProc(HWND field, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR menuId,
+                               DWORD_PTR state) {
+    if (msg == WM_CONTEXTMENU) {
+        ShowFieldMenu(field, static_cast<uint32_t>(menuId),
+                      *reinterpret_cast<const AppState*>(state), lp);
+        return 0;
+    }
+    if (msg == WM_NCDESTROY) {
+        RemoveWindowSubclass(field, FieldMenuProc, menuId);
+    }
+    return DefSubclassProc(field, msg, wp, lp);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- texts
+
+int32_t LoadStringFromModule(uint64_t module, uint32_t id, char16_t* buffer, int32_t capacity) {
+    if (!module || capacity < 1) {
+        return 0;
+    }
+    const std::u16string_view text = StringResource(FromSlot<HMODULE>(module), id);
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(capacity - 1));
+    std::memcpy(buffer, text.data(), n * sizeof(char16_t));
+    buffer[n] = 0;
+    return static_cast<int32_t>(n);
+}
+
+void RegisterStringLoaderWin32() {
+    SetStringLoader(&LoadStringFromModule);
+}
+
+void SetControlText(HWND window, int controlId, const AppState& s, uint32_t stringId) {
+    SetDlgItemTextW(window, controlId, W(Text(s, stringId).c_str()));
+}
+
+void SetControlTextWithUnit(HWND window, int controlId, const AppState& s, int32_t lengthUnit,
+                            uint32_t stringId, int32_t unitKind) {
+    const std::u16string text = ControlTextWithUnit(s.LanguageModuleLoaded != 0, s.LanguageModule,
+                                                    lengthUnit, stringId, unitKind);
+    SetDlgItemTextW(window, controlId, W(text.c_str()));
+}
+
+// ---------------------------------------------------------------- message boxes
+
+MessageStyle DefaultMessageStyle(const AppState& s, HWND caller) {
+    if (s.LanguageModuleLoaded) {
+        return MessageStyle{nullptr, MB_OK | MB_ICONINFORMATION};
+    }
+    return MessageStyle{caller, MB_OK | MB_ICONERROR};
+}
+
+int ShowMessageText(AppState& s, const MessageStyle& style, std::u16string_view text,
+                    std::u16string_view caption) {
+    const std::wstring t = ToW(std::u16string(text));
+    const std::wstring c = ToW(std::u16string(caption));
+    s.MessageBoxPending = 1;
+    return MessageBoxW(style.owner, t.c_str(), c.c_str(), style.flags);
+}
+
+int ShowMessage(AppState& s, HWND caller, uint32_t textId, uint32_t captionId) {
+    return ShowMessage(s, DefaultMessageStyle(s, caller), textId, captionId);
+}
+
+int ShowMessage(AppState& s, const MessageStyle& style, uint32_t textId, uint32_t captionId) {
+    return ShowMessageText(s, style, Text(s, textId), Text(s, captionId));
+}
+
+// ---------------------------------------------------------------- clipboard
+
+bool CopyTextToClipboard(HWND owner, std::u16string_view text) {
+    HGLOBAL memory = AnsiGlobal(text);
+    if (!memory) {
+        return false;
+    }
+    if (!OpenClipboard(owner)) {
+        GlobalFree(memory);
+        return false;
+    }
+    EmptyClipboard();
+    // On success the clipboard owns the memory.
+    const bool placed = SetClipboardData(CF_TEXT, memory) != nullptr;
+    CloseClipboard();
+    if (!placed) {
+        GlobalFree(memory);
+    }
+    return placed;
+}
+
+std::u16string ClipboardText(HWND owner) {
+    if (!OpenClipboard(owner)) {
+        return std::u16string();
+    }
+    std::u16string text = UnicodeClipboardText();
+    CloseClipboard();
+    return text;
+}
+
+bool CopyFieldToClipboard(HWND window, int controlId, std::u16string_view unitText) {
+    HWND field = GetDlgItem(window, controlId);
+    if (!field) {
+        return false;
+    }
+    std::u16string text = WindowText(field);
+    if (!unitText.empty()) {
+        text += u' ';
+        text += unitText;
+    }
+    return CopyTextToClipboard(window, text);
+}
+
+bool CopyResultToClipboard(HWND window, int controlId, const AppState& s, int32_t unitKind) {
+    const LVT_Options* options = s.Options;
+    if (!options || !options->CopyUnitsToClipboard) {
+        return CopyFieldToClipboard(window, controlId);
+    }
+    const uint32_t unitId = UnitStringId(unitKind, options->LengthUnit);
+    return CopyFieldToClipboard(window, controlId, unitId ? Text(s, unitId) : std::u16string());
+}
+
+bool PasteFieldFromClipboard(HWND window, int controlId) {
+    HWND field = GetDlgItem(window, controlId);
+    if (!field || !IsClipboardFormatAvailable(CF_UNICODETEXT)) {
+        return false;
+    }
+    return SetWindowTextW(field, W(ClipboardText(window).c_str())) != FALSE;
+}
+
+// ---------------------------------------------------------------- tool tips
+
+HWND AddToolTip(HWND window, uint32_t windowCode, AppState& s, int controlId, uint32_t stringId,
+                uint32_t slot) {
+    HWND control = GetDlgItem(window, controlId);
+    if (!ValidToolTipSlot(windowCode, slot) || !control) {
+        return nullptr;
+    }
+    HWND tip = CreateToolTipWindow(window);
+    if (!tip) {
+        return nullptr;
+    }
+    s.ToolTipWindows[ToolTipIndex(windowCode, slot)] = ToSlot(tip);
+    CopyToFixed(s.ToolTipText, kToolTipTextCapacity, Text(s, stringId, kToolTipTextCapacity));
+    RegisterTool(tip, window, control, W(s.ToolTipText));
+    SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 400);
+    return tip;
+}
+
+void DestroyToolTips(AppState& s, uint32_t windowCode) {
+    if (!ValidToolTipSlot(windowCode, 0)) {
+        return;
+    }
+    for (uint32_t slot = 0; slot < kToolTipsPerWindow; ++slot) {
+        uint64_t& handle = s.ToolTipWindows[ToolTipIndex(windowCode, slot)];
+        if (IsOurToolTip(FromSlot<HWND>(handle))) {
+            DestroyWindow(FromSlot<HWND>(handle));
+        }
+        handle = 0;
+    }
+}
+
+// ---------------------------------------------------------------- PNG sketch
+
+Gdiplus::Bitmap* LoadPicture(HINSTANCE instance, int resourceId, AppState& s) {
+    HGLOBAL memory = ResourceCopy(instance, resourceId);
+    IStream* stream = nullptr;
+    if (!memory || FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
+        if (memory) {
+            GlobalFree(memory);
+        }
+        return nullptr;
+    }
+    Gdiplus::Bitmap* bitmap = Gdiplus::Bitmap::FromStream(stream);
+    if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok) {
+        delete bitmap;
+        stream->Release(); // frees memory too
+        return nullptr;
+    }
+    ReleasePicture(s);
+    s.PictureStream = ToSlot(stream);
+    s.PictureMemory = ToSlot(memory);
+    return bitmap;
+}
+
+void ReleasePicture(AppState& s) {
+    if (IStream* stream = FromSlot<IStream*>(s.PictureStream)) {
+        stream->Release();
+    }
+    s.PictureStream = 0;
+    s.PictureMemory = 0;
+}
+
+// ---------------------------------------------------------------- colours
+
+INT_PTR HandleCtlColor(UINT message, HDC dc, HBRUSH white) {
+    if (message == WM_CTLCOLORSTATIC) {
+        SetTextColor(dc, RGB(0, 0, 0));
+        SetBkMode(dc, TRANSPARENT);
+        return reinterpret_cast<INT_PTR>(white);
+    }
+    return message == WM_CTLCOLORDLG ? reinterpret_cast<INT_PTR>(white) : 0;
+}
+
+// ---------------------------------------------------------------- field menu
+
+bool AttachFieldMenu(HWND field, uint32_t menuId, const AppState& s) {
+    return field && SetWindowSubclass(field, FieldMenuProc, menuId,
+                                      reinterpret_cast<DWORD_PTR>(&s)) != FALSE;
+}
+
+void AttachFieldMenus(HWND window, const int* controlIds, std::size_t count, uint32_t menuId,
+                      const AppState& s) {
+    for (std::size_t i = 0; i < count; ++i) {
+        AttachFieldMenu(GetDlgItem(window, controlIds[i]), menuId, s);
+    }
+}
+
+int MenuFieldId(HWND window) {
+    return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, kMenuFieldProperty)));
+}
+
+} // namespace lvt

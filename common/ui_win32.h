@@ -1,0 +1,116 @@
+#pragma once
+// Services every function window uses alike: control texts from the language
+// library, message boxes, the clipboard, tool tips, the PNG sketch, the white
+// background with black result text and the right-click menu of edit fields.
+#include <windows.h>
+
+#include "app/app_state.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Gdiplus {
+class Bitmap;
+}
+
+namespace lvt {
+
+// ---------------------------------------------------------------- texts
+
+// The StringLoader of common/texts.h: the string of id from the string table
+// of module (the language library's handle), IDs above 65535 included, which
+// LoadStringW cannot reach (it keeps only the low 16 bits of the ID).
+int32_t LoadStringFromModule(uint64_t module, uint32_t id, char16_t* buffer, int32_t capacity);
+void RegisterStringLoaderWin32();
+
+// Sets the text of stringId as the control's text.
+void SetControlText(HWND window, int controlId, const AppState& s, uint32_t stringId);
+// Sets text + " " + the unit text of unitKind in lengthUnit (0 mm, 1 inch).
+void SetControlTextWithUnit(HWND window, int controlId, const AppState& s, int32_t lengthUnit,
+                            uint32_t stringId, int32_t unitKind);
+
+// ---------------------------------------------------------------- message boxes
+
+// Owner and MessageBoxW flags of a message box.
+struct MessageStyle {
+    HWND owner;
+    UINT flags;
+};
+
+// The usual style: with a language library no owner and the information
+// icon; without one the calling window as owner and the error icon.
+MessageStyle DefaultMessageStyle(const AppState& s, HWND caller);
+
+// Sets MessageBoxPending (the foreground thread then brings the box to the
+// front), then shows the box. Returns MessageBoxW's answer.
+int ShowMessageText(AppState& s, const MessageStyle& style, std::u16string_view text,
+                    std::u16string_view caption);
+// Text and caption by string ID, in the usual style.
+int ShowMessage(AppState& s, HWND caller, uint32_t textId, uint32_t captionId);
+// Text and caption by string ID, in a style the caller fixes.
+int ShowMessage(AppState& s, const MessageStyle& style, uint32_t textId, uint32_t captionId);
+
+// ---------------------------------------------------------------- clipboard
+
+// Largest clipboard text in the ANSI code page, terminator included.
+constexpr std::size_t kClipboardBytes = 256;
+
+// Places text as CF_TEXT (ANSI code page, cut to 255 bytes).
+bool CopyTextToClipboard(HWND owner, std::u16string_view text);
+// The clipboard's text; empty when it holds none.
+std::u16string ClipboardText(HWND owner);
+
+// Copies the field's text, followed by a space and unitText when unitText is
+// not empty.
+bool CopyFieldToClipboard(HWND window, int controlId, std::u16string_view unitText = {});
+// Copies a result field: with CopyUnitsToClipboard set its unit (unitKind in
+// the current length unit) goes along.
+bool CopyResultToClipboard(HWND window, int controlId, const AppState& s, int32_t unitKind);
+// Sets the field's text from the clipboard (its EN_CHANGE check follows).
+bool PasteFieldFromClipboard(HWND window, int controlId);
+
+// ---------------------------------------------------------------- tool tips
+
+constexpr wchar_t kToolTipClass[] = L"tooltips_class32";
+
+// Creates the tool tip of a control in slot (0..49) of the window's row and
+// keeps its handle in AppState.ToolTipWindows. nullptr for a code outside
+// 120..140, a slot outside 0..49 or a failure.
+HWND AddToolTip(HWND window, uint32_t windowCode, AppState& s, int controlId, uint32_t stringId,
+                uint32_t slot);
+// Destroys the 50 tool tips of a window code and clears their slots.
+void DestroyToolTips(AppState& s, uint32_t windowCode);
+
+// ---------------------------------------------------------------- PNG sketch
+
+// Resource type of the sketches.
+constexpr wchar_t kPictureResourceType[] = L"PNG";
+
+// The PNG resource as a GDI+ bitmap (GDI+ must be started); the caller
+// deletes it. Its stream and memory replace those of the previous picture in
+// AppState. nullptr when the resource is missing or cannot be read.
+Gdiplus::Bitmap* LoadPicture(HINSTANCE instance, int resourceId, AppState& s);
+// Releases the remembered stream; the stream frees PictureMemory itself.
+void ReleasePicture(AppState& s);
+
+// ---------------------------------------------------------------- colours
+
+// WM_CTLCOLORDLG: the white brush. WM_CTLCOLORSTATIC: black text on a
+// transparent background, the white brush. 0 for any other message.
+INT_PTR HandleCtlColor(UINT message, HDC dc, HBRUSH white);
+
+// ---------------------------------------------------------------- field menu
+
+// Gives an edit field the window's right-click menu (menu resource menuId of
+// the executable, AppState.Instance). The chosen command reaches the field's
+// parent window as WM_COMMAND.
+bool AttachFieldMenu(HWND field, uint32_t menuId, const AppState& s);
+// The same for several fields of a window.
+void AttachFieldMenus(HWND window, const int* controlIds, std::size_t count, uint32_t menuId,
+                      const AppState& s);
+// Control ID of the field whose menu the window showed last; 0 before any.
+int MenuFieldId(HWND window);
+
+} // namespace lvt
