@@ -90,7 +90,9 @@ constexpr wchar_t kPictureResourceType[] = L"PNG";
 
 // The PNG resource as a GDI+ bitmap (GDI+ must be started); the caller
 // deletes it. Its stream and memory replace those of the previous picture in
-// AppState. nullptr when the resource is missing or cannot be read.
+// AppState, whose stream is released here: GDI+ may read a bitmap's stream
+// while drawing, so delete the bitmap of an earlier call before the next one.
+// nullptr when the resource is missing or cannot be read.
 Gdiplus::Bitmap* LoadPicture(HINSTANCE instance, int resourceId, AppState& s);
 // Releases the remembered stream; the stream frees PictureMemory itself.
 void ReleasePicture(AppState& s);
