@@ -1,18 +1,14 @@
 #include "common/text_win32.h"
 
 #include "common/texts.h"
+#include "common/ui_win32.h"
 
 namespace lvt {
 namespace {
 
-int32_t LoadFromLibrary(uint64_t module, uint32_t id, char16_t* buffer, int32_t capacity) {
-    HINSTANCE lib = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(module));
-    int n = LoadStringW(lib, id, reinterpret_cast<wchar_t*>(buffer), capacity);
-    return n > 0 ? n : 0;
-}
-
-// The portable lookup reads the language library through LoadStringW.
-const bool kLoaderRegistered = (SetStringLoader(LoadFromLibrary), true);
+// The portable lookup reads the language library's string tables directly:
+// their ids reach beyond 16 bits, which LoadStringW cannot address.
+const bool kLoaderRegistered = (RegisterStringLoaderWin32(), true);
 
 } // namespace
 

@@ -46,7 +46,9 @@ def read_table(path):
                 sid = int(cols[0])
             except ValueError:
                 sys.exit(f'{path}:{lineno}: bad string id {cols[0]!r}')
-            if not 0 <= sid <= 0xFFFFF:  # LoadStringW reaches ids up to 20 bits
+            # The program reads string tables block by block itself, so ids may
+            # use 20 bits (windres keeps them whole; LoadStringW would see 16).
+            if not 0 <= sid <= 0xFFFFF:
                 sys.exit(f'{path}:{lineno}: string id {sid} out of range')
             if sid in rows:
                 sys.exit(f'{path}:{lineno}: string id {sid} listed twice')
