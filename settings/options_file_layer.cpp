@@ -8,6 +8,7 @@ namespace lvt {
 
 namespace {
 
+// Reads the layer's bytes in place; the file must stay while it is open.
 class MemoryInput : public OptionsInputFile {
   public:
     explicit MemoryInput(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
@@ -26,7 +27,7 @@ class MemoryInput : public OptionsInputFile {
     }
 
   private:
-    std::vector<uint8_t> bytes_;
+    const std::vector<uint8_t>& bytes_;
 };
 
 class MemoryOutput : public OptionsOutputFile {
