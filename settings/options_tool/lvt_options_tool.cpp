@@ -7,6 +7,7 @@
 //   lvt-options decrypt <file.lvt> <out>   options file -> the raw record
 //   lvt-options encrypt <record> <out.lvt> raw record -> options file
 //   lvt-options bench <folder> [rounds]    times saving and reading the record
+//   lvt-options key                        the AES key of options files, in hex
 #include "settings/options_crypto_native.h"
 #include "settings/options_file_format.h"
 #include "settings/options_file_layer_native.h"
@@ -34,7 +35,8 @@ int Usage() {
                "       lvt-options dump <file.lvt>\n"
                "       lvt-options decrypt <file.lvt> <out.record>\n"
                "       lvt-options encrypt <in.record> <out.lvt>\n"
-               "       lvt-options bench <folder> [rounds]\n",
+               "       lvt-options bench <folder> [rounds]\n"
+               "       lvt-options key\n",
                stderr);
     return 2;
 }
@@ -194,6 +196,22 @@ int Bench(const std::string& folder, int rounds) {
     return 0;
 }
 
+// The key every options file is encrypted with, for tools outside the
+// program (the benchmark feeds it to openssl).
+int PrintKey() {
+    OpenSslOptionsCipher cipher;
+    uint8_t key[kOptionsKeyBytes];
+    if (!DeriveOptionsKey(cipher, DefaultOptionsKeySettings(), key)) {
+        std::fputs("key derivation failed\n", stderr);
+        return 1;
+    }
+    for (uint8_t b : key) {
+        std::printf("%02X", b);
+    }
+    std::printf("\n");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -216,6 +234,9 @@ int main(int argc, char** argv) {
     if (command == "bench" && (argc == 3 || argc == 4)) {
         const int rounds = argc == 4 ? std::atoi(argv[3]) : 10;
         return Bench(argv[2], rounds > 0 ? rounds : 10);
+    }
+    if (command == "key" && argc == 2) {
+        return PrintKey();
     }
     return Usage();
 }

@@ -207,6 +207,26 @@ TEST_F(OptionsStoreWin32Test, FailedSaveStepsKeepThePreviousFile) {
     }
 }
 
+// A save requested from the message box of a failing save does not start a
+// second one; the record keeps SaveRequired, so the next request saves it.
+TEST_F(OptionsStoreWin32Test, SaveDuringASaveWaitsForTheNextRequest) {
+    SetDataPath(dir_ / "missing");
+    options_->SaveRequired = 1;
+    boxes_.whileShown = [&] {
+        options_->SaveRequired = 1;
+        SaveWithBoxes();
+    };
+    SaveWithBoxes();
+    ASSERT_EQ(boxes_.texts.size(), 1u);
+    EXPECT_EQ(options_->SaveRequired, 1);
+
+    SetDataPath(dir_);
+    SaveWithBoxes();
+    EXPECT_EQ(boxes_.texts.size(), 1u);
+    EXPECT_EQ(options_->SaveRequired, 0);
+    EXPECT_TRUE(fs::exists(File()));
+}
+
 namespace {
 
 AppState* g_windowState = nullptr;
