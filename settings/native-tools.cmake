@@ -1,7 +1,8 @@
 # Native tools of the settings module: lvt-options (builds and reads options
 # files), the installation's default Options.lvt, and the fuzz targets.
 
-add_executable(lvt-options ${CMAKE_CURRENT_LIST_DIR}/options_tool/lvt_options_tool.cpp)
+add_executable(lvt-options ${CMAKE_CURRENT_LIST_DIR}/options_tool/lvt_options_tool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/options_tool/options_bench.cpp)
 target_link_libraries(lvt-options PRIVATE lvt_settings)
 
 # The default options file of an installation, built from its text form.

@@ -38,3 +38,15 @@ if(TARGET lvt_win32_tests)
       -DDIR=${LVT_OPTIONS_CROSS_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/options_tool/cross_read_test.cmake)
   set_tests_properties(options_cross_native_reads PROPERTIES FIXTURES_REQUIRED lvt_options_cross)
 endif()
+
+# The save and read benchmark under Wine (scripts/bench-options); it builds
+# only the options-file sources, not the rest of the program.
+add_executable(lvt_options_bench EXCLUDE_FROM_ALL
+  ${CMAKE_CURRENT_LIST_DIR}/options_tool/options_bench_win32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/options_tool/options_bench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/options_crypto_win32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/options_file_layer_win32.cpp)
+target_compile_definitions(lvt_options_bench PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+  _WIN32_WINNT=0x0A00)
+target_link_options(lvt_options_bench PRIVATE -municode ${LVT_STATIC_LINK})
+target_link_libraries(lvt_options_bench PRIVATE lvt_settings bcrypt advapi32 kernel32)

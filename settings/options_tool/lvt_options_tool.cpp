@@ -13,9 +13,8 @@
 #include "settings/options_file_layer_native.h"
 #include "settings/options_store.h"
 #include "settings/options_text.h"
+#include "settings/options_tool/options_bench.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -156,46 +155,6 @@ int Encrypt(const std::string& in, const std::string& out) {
     return WriteRecord(record, out) ? 0 : 1;
 }
 
-// Saves and reads the full record a number of times and prints the best and
-// the median time of each, in milliseconds.
-int Bench(const std::string& folder, int rounds) {
-    using Clock = std::chrono::steady_clock;
-    NativeFileLayer files;
-    OpenSslOptionsCipher cipher;
-    const OptionsFileServices services{files, cipher, DefaultOptionsKeySettings()};
-    const std::u16string path = (fs::path(folder) / "Options.lvt").u16string();
-    Record record(kOptionsCipherSize);
-    for (size_t i = 0; i < record.size(); ++i) {
-        record[i] = static_cast<uint8_t>(i * 7 + 3);
-    }
-    std::vector<double> save, read;
-    uint8_t changed = 0;
-    for (int i = 0; i < rounds; ++i) {
-        record[kOptionsSaveRequiredOffset] = 1;
-        auto t0 = Clock::now();
-        if (SaveOptionsFile(services, path, record.data(), &changed).status !=
-            OptionsSaveStatus::Saved) {
-            std::fputs("bench: save failed\n", stderr);
-            return 1;
-        }
-        auto t1 = Clock::now();
-        if (ReadOptionsFile(services, path, record.data()).status != OptionsReadStatus::Read) {
-            std::fputs("bench: read failed\n", stderr);
-            return 1;
-        }
-        auto t2 = Clock::now();
-        save.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        read.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
-    }
-    const auto report = [](const char* name, std::vector<double>& v) {
-        std::sort(v.begin(), v.end());
-        std::printf("%s best %.2f ms median %.2f ms\n", name, v.front(), v[v.size() / 2]);
-    };
-    report("save", save);
-    report("read", read);
-    return 0;
-}
-
 // The key every options file is encrypted with, for tools outside the
 // program (the benchmark feeds it to openssl).
 int PrintKey() {
@@ -233,7 +192,10 @@ int main(int argc, char** argv) {
     }
     if (command == "bench" && (argc == 3 || argc == 4)) {
         const int rounds = argc == 4 ? std::atoi(argv[3]) : 10;
-        return Bench(argv[2], rounds > 0 ? rounds : 10);
+        NativeFileLayer files;
+        OpenSslOptionsCipher cipher;
+        return RunOptionsBench(files, cipher, (fs::path(argv[2]) / "").u16string(),
+                               rounds > 0 ? rounds : 10);
     }
     if (command == "key" && argc == 2) {
         return PrintKey();
