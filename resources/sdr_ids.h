@@ -1,0 +1,77 @@
+#pragma once
+// Controls of the cutting-data window (dialog 690). Shared by sdr.rc and
+// calculators/cutting_data_window.cpp; the window checks at compile time that
+// the fields, buttons and radio buttons match the numbers of the calculation
+// module (SdrControlId).
+#define IDD_SDR 690
+
+// Input fields and their labels.
+#define IDC_SDR_DIAMETER 45605
+#define IDC_SDR_DIAMETER_LABEL 45606
+#define IDC_SDR_CUTTING_SPEED 45603
+#define IDC_SDR_CUTTING_SPEED_LABEL 45604
+#define IDC_SDR_FEED_PER_REV 45611
+#define IDC_SDR_FEED_PER_REV_LABEL 45612
+#define IDC_SDR_FEED_PER_TOOTH 45609
+#define IDC_SDR_FEED_PER_TOOTH_LABEL 45610
+#define IDC_SDR_TOOTH_COUNT 45607
+#define IDC_SDR_TOOTH_COUNT_LABEL 45608
+#define IDC_SDR_PLUNGE_PERCENT 45627
+#define IDC_SDR_PLUNGE_PERCENT_LABEL 45628
+#define IDC_SDR_DWELL_REVS 45656
+#define IDC_SDR_DWELL_REVS_LABEL 45657
+#define IDC_SDR_ROTARY_RADIUS 45662
+#define IDC_SDR_ROTARY_RADIUS_LABEL 45663
+
+// Results, theoretical.
+#define IDC_SDR_GROUP_THEORETICAL 45618
+#define IDC_SDR_TH_FEED 45613
+#define IDC_SDR_TH_FEED_LABEL 45614
+#define IDC_SDR_TH_PLUNGE 45615
+#define IDC_SDR_TH_PLUNGE_LABEL 45616
+#define IDC_SDR_TH_SPEED 45629
+#define IDC_SDR_TH_SPEED_LABEL 45617
+
+// Results, corrected to the speed step.
+#define IDC_SDR_GROUP_CORRECTED 45619
+#define IDC_SDR_CO_FEED 45633
+#define IDC_SDR_CO_FEED_LABEL 45634
+#define IDC_SDR_CO_PLUNGE 45635
+#define IDC_SDR_CO_PLUNGE_LABEL 45636
+#define IDC_SDR_STEP_SPEED 45630
+#define IDC_SDR_STEP_SPEED_LABEL 45637
+#define IDC_SDR_CO_CUTTING_SPEED 45639
+#define IDC_SDR_CO_CUTTING_SPEED_LABEL 45640
+
+// Dwell times.
+#define IDC_SDR_GROUP_DWELL 45620
+#define IDC_SDR_TH_DWELL 45658
+#define IDC_SDR_TH_DWELL_LABEL 45659
+#define IDC_SDR_CO_DWELL 45660
+#define IDC_SDR_CO_DWELL_LABEL 45661
+
+// Rotary feed.
+#define IDC_SDR_GROUP_ROTARY 45621
+#define IDC_SDR_TH_ROTARY 45667
+#define IDC_SDR_TH_ROTARY_LABEL 45664
+#define IDC_SDR_CO_ROTARY 45665
+#define IDC_SDR_CO_ROTARY_LABEL 45666
+
+// Calculation basis.
+#define IDC_SDR_GROUP_BASIS 45622
+#define IDC_SDR_BASIS_PER_REV 45641
+#define IDC_SDR_BASIS_PER_TOOTH 45642
+#define IDC_SDR_BASIS_AXIAL 45643
+#define IDC_SDR_BASIS_SPEED_ONLY 45645
+
+// Speed step.
+#define IDC_SDR_GROUP_STEP 45623
+#define IDC_SDR_STEP_HIGHER 45653
+#define IDC_SDR_STEP_NEAREST 45651
+#define IDC_SDR_STEP_LOWER 45652
+
+// Buttons; "Menü" carries the window code.
+#define IDC_SDR_CALCULATE 45631
+#define IDC_SDR_MORE 45668
+#define IDC_SDR_MENU 120
+#define IDC_SDR_EXIT 45632
