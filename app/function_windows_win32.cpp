@@ -1,9 +1,12 @@
 #include "app/function_windows_win32.h"
 
+#include "calculators/cutting_data_window.h"
+
 namespace lvt {
 
 DLGPROC FunctionWindowProc(uint32_t code) {
     switch (code) {
+    case kWindowSdr: return CuttingDataDialogProc;
     default: return nullptr;
     }
 }
