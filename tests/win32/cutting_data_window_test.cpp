@@ -1,0 +1,357 @@
+// The cutting-data window in this process, from the program's own dialog
+// template, beside a stand-in main window: the ways that the end-to-end
+// scenario cannot reach (the tool data dialog does not exist yet), typed text
+// repaired in place, the auto-open setting and the re-initialisation after
+// the Options dialog.
+#include <windows.h>
+
+#include "app/app_state.h"
+#include "app/messages.h"
+#include "app/used_window_data.h"
+#include "app/window_table.h"
+#include "calculators/cutting_data.h"
+#include "calculators/cutting_data_window.h"
+#include "common/wstr_win32.h"
+#include "nc/nc_text_buffer.h"
+#include "settings/lvt_options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace lvt {
+namespace {
+
+struct MainMessage {
+    UINT message;
+    WindowSwitchRequest request;
+};
+std::vector<MainMessage> g_main;
+
+// Records what reaches the main window and, like it, closes the sender of an
+// open request.
+LRESULT CALLBACK FakeMainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg < WM_USER) {
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    }
+    MainMessage m{msg, {}};
+    if (FindWindowByOpenMessage(msg) && lp) {
+        m.request = *reinterpret_cast<WindowSwitchRequest*>(lp);
+        g_main.push_back(m);
+        HWND sender = reinterpret_cast<HWND>(static_cast<uintptr_t>(m.request.SenderWindow));
+        SendMessageW(sender, WM_CLOSE, 0, 0);
+        DestroyWindow(sender);
+        return 0;
+    }
+    g_main.push_back(m);
+    return 0;
+}
+
+constexpr float kSpeeds[] = {250, 315, 400, 500, 630};
+
+class CuttingDataWindow : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = FakeMainProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"LvtSdrTestMainWindow";
+        RegisterClassW(&wc);
+    }
+
+    void SetUp() override {
+        state_ = static_cast<AppState*>(Allocate(sizeof(AppState)));
+        options_ = static_cast<LVT_Options*>(Allocate(sizeof(LVT_Options)));
+        windowData_ = static_cast<UsedWindowData*>(Allocate(sizeof(UsedWindowData)));
+        ASSERT_TRUE(state_ && options_ && windowData_);
+        state_->Options = options_;
+        state_->UsedWindowData = windowData_;
+        std::memcpy(options_->Machines[0].SpindleSpeeds, kSpeeds, sizeof kSpeeds);
+        options_->Machines[0].DwellRevolutions = 2;
+        main_ = CreateWindowExW(0, L"LvtSdrTestMainWindow", L"", WS_POPUP, 0, 0, 50, 50, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_TRUE(main_);
+        state_->MainWindow = reinterpret_cast<uintptr_t>(main_);
+        // The dialog template and the menus come from the program itself.
+        program_ = LoadLibraryExW(BesideTest(L"Lurventiko_Tools64.exe").c_str(), nullptr,
+                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_TRUE(program_) << "Lurventiko_Tools64.exe must be built beside the test";
+        state_->Instance = reinterpret_cast<uintptr_t>(program_);
+        g_main.clear();
+    }
+
+    void TearDown() override {
+        if (IsWindow(sdr_)) {
+            DestroyWindow(sdr_);
+        }
+        if (main_) {
+            DestroyWindow(main_);
+        }
+        if (program_) {
+            FreeLibrary(program_);
+        }
+        if (state_ && state_->NcTextBuffer) {
+            VirtualFree(state_->NcTextBuffer, 0, MEM_RELEASE);
+        }
+        VirtualFree(windowData_, 0, MEM_RELEASE);
+        VirtualFree(options_, 0, MEM_RELEASE);
+        VirtualFree(state_, 0, MEM_RELEASE);
+        if (!reportDir_.empty()) {
+            DeleteReports();
+            RemoveDirectoryW((reportDir_ + L"SDR").c_str());
+            RemoveDirectoryW(reportDir_.c_str());
+        }
+    }
+
+    static void* Allocate(size_t n) {
+        return VirtualAlloc(nullptr, n, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    }
+
+    static std::wstring BesideTest(const wchar_t* file) {
+        wchar_t path[MAX_PATH];
+        GetModuleFileNameW(nullptr, path, MAX_PATH);
+        std::wstring dir(path);
+        return dir.substr(0, dir.find_last_of(L"\\/") + 1) + file;
+    }
+
+    // Reports go to a data folder of the test's own.
+    void EnableReports() {
+        state_->NcTextBuffer = static_cast<NcTextBuffer*>(Allocate(sizeof(NcTextBuffer)));
+        ASSERT_TRUE(state_->NcTextBuffer);
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        reportDir_ = std::wstring(temp) + L"lvt_sdr_window_test_" +
+                     std::to_wstring(GetCurrentProcessId()) + L"\\";
+        CreateDirectoryW(reportDir_.c_str(), nullptr);
+        CreateDirectoryW((reportDir_ + L"SDR").c_str(), nullptr);
+        const std::u16string dir = ToU(reportDir_);
+        std::memcpy(state_->DataPath, dir.c_str(), (dir.size() + 1) * sizeof(char16_t));
+        state_->Language = 49;
+    }
+
+    std::vector<std::wstring> Reports() const {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW found;
+        HANDLE h = FindFirstFileW((reportDir_ + L"SDR\\*.txt").c_str(), &found);
+        if (h != INVALID_HANDLE_VALUE) {
+            do {
+                names.push_back(found.cFileName);
+            } while (FindNextFileW(h, &found));
+            FindClose(h);
+        }
+        return names;
+    }
+
+    void DeleteReports() {
+        for (const std::wstring& name : Reports()) {
+            DeleteFileW((reportDir_ + L"SDR\\" + name).c_str());
+        }
+    }
+
+    HWND Open() {
+        sdr_ = CreateDialogParamW(program_, MAKEINTRESOURCEW(690), main_, CuttingDataDialogProc,
+                                  reinterpret_cast<LPARAM>(state_));
+        return sdr_;
+    }
+
+    std::wstring Text(int id) const {
+        wchar_t buf[256] = {};
+        GetDlgItemTextW(sdr_, id, buf, 256);
+        return buf;
+    }
+    void Type(int id, const wchar_t* text) { SetDlgItemTextW(sdr_, id, text); }
+    void Press(int id) {
+        SendMessageW(sdr_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(sdr_, id)));
+    }
+    void Choose(int menuCommand) { SendMessageW(sdr_, WM_COMMAND, MAKEWPARAM(menuCommand, 0), 0); }
+    bool Checked(int id) const { return IsDlgButtonChecked(sdr_, id) == BST_CHECKED; }
+    bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(sdr_, id)) != FALSE; }
+
+    std::vector<UINT> MainMessages() const {
+        std::vector<UINT> out;
+        for (const MainMessage& m : g_main) {
+            out.push_back(m.message);
+        }
+        return out;
+    }
+
+    CuttingDataExchange& Exchange() { return state_->CuttingDataExchange; }
+    SdrSavedInputs& Saved() { return windowData_->SdrInputs; }
+
+    AppState* state_ = nullptr;
+    LVT_Options* options_ = nullptr;
+    UsedWindowData* windowData_ = nullptr;
+    HWND main_ = nullptr;
+    HWND sdr_ = nullptr;
+    HMODULE program_ = nullptr;
+    std::wstring reportDir_;
+};
+
+TEST_F(CuttingDataWindow, FirstOpeningShowsTheDefaultsAndMarksTheSavedPartValid) {
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Text(kSdrDiameter), L"20.0");
+    EXPECT_EQ(Text(kSdrCuttingSpeed), L"24");
+    EXPECT_EQ(Text(kSdrPlungePercent), L"50");
+    EXPECT_EQ(Text(kSdrDwellRevolutions), L" 2.0");
+    EXPECT_TRUE(Checked(kSdrBasisSpeedOnly));
+    EXPECT_TRUE(Checked(kSdrStepNearest));
+    EXPECT_FALSE(Enabled(kSdrFeedPerRevolution));
+    EXPECT_EQ(Text(kSdrCorrectedRotaryFeed), L"        0");
+    EXPECT_EQ(Saved().Valid, 1);
+    EXPECT_EQ(Saved().DiameterMm, 20.0f);
+    EXPECT_EQ(Saved().DwellRevolutions, 2.0f);
+    EXPECT_TRUE(MainMessages().empty());
+}
+
+// The check works on each change: the field keeps what is a number so far.
+TEST_F(CuttingDataWindow, TypedTextIsRepairedInTheFieldAndTheNumberIsUsed) {
+    EnableReports();
+    ASSERT_TRUE(Open());
+    Type(kSdrDiameter, L"12,5.3");
+    EXPECT_EQ(Text(kSdrDiameter), L"12.5");
+    Type(kSdrToothCount, L"1.5");
+    EXPECT_EQ(Text(kSdrToothCount), L"1");
+    Type(kSdrCuttingSpeed, L"-3");
+    EXPECT_EQ(Text(kSdrCuttingSpeed), L"");
+
+    // A cutting speed of 0: nothing is calculated and no report written.
+    Press(kSdrCalculate);
+    EXPECT_EQ(Text(kSdrTheoreticalSpeed), L"");
+    EXPECT_TRUE(Reports().empty());
+
+    Type(kSdrCuttingSpeed, L"2 4");
+    Press(kSdrBasisFeedPerRevolution);
+    Type(kSdrFeedPerRevolution, L"0,1");
+    Press(kSdrCalculate);
+    EXPECT_EQ(Text(kSdrTheoreticalSpeed), L"611"); // 24000 / (12.5 pi)
+    EXPECT_EQ(Text(kSdrStepSpeed), L"630");
+    EXPECT_EQ(Text(kSdrTheoreticalFeedRate), L"61.100");
+    EXPECT_EQ(Reports().size(), 1u);
+}
+
+TEST_F(CuttingDataWindow, StepButtonsCalculateAndTheBasisButtonsOnlySwitch) {
+    EnableReports();
+    ASSERT_TRUE(Open());
+    Press(kSdrBasisFeedPerTooth);
+    EXPECT_TRUE(Checked(kSdrBasisFeedPerTooth));
+    EXPECT_FALSE(Enabled(kSdrFeedPerRevolution));
+    EXPECT_TRUE(Enabled(kSdrFeedPerTooth));
+    Type(kSdrFeedPerTooth, L"0.05");
+    Type(kSdrToothCount, L"4");
+    EXPECT_EQ(Text(kSdrTheoreticalSpeed), L"");
+    EXPECT_TRUE(Reports().empty());
+
+    Press(kSdrStepLower);
+    EXPECT_TRUE(Checked(kSdrStepLower));
+    EXPECT_EQ(Text(kSdrTheoreticalSpeed), L"381");
+    EXPECT_EQ(Text(kSdrStepSpeed), L"315");
+    Press(kSdrCalculate);
+    EXPECT_TRUE(Checked(kSdrStepNearest));
+    EXPECT_FALSE(Checked(kSdrStepLower));
+    EXPECT_EQ(Text(kSdrStepSpeed), L"400");
+
+    // The axial mode locks the plunge percentage at 100; speed only shows
+    // zeros in the feed fields.
+    Type(kSdrPlungePercent, L"30");
+    Press(kSdrBasisAxialFeed);
+    EXPECT_EQ(Text(kSdrPlungePercent), L"100");
+    EXPECT_FALSE(Enabled(kSdrPlungePercent));
+    Press(kSdrBasisSpeedOnly);
+    EXPECT_EQ(Text(kSdrTheoreticalFeedRate), L"        0");
+    EXPECT_EQ(Reports().size(), 2u);
+}
+
+TEST_F(CuttingDataWindow, AutoOpenIsKeptInTheSettingsAndSaved) {
+    ASSERT_TRUE(Open());
+    Choose(kSdrCmdAutoOpen);
+    EXPECT_EQ(options_->OpenReportsAutomatically, 1);
+    EXPECT_EQ(options_->SaveRequired, 1);
+    EXPECT_EQ(MainMessages(), std::vector<UINT>{UM_SAVE_OPTIONS});
+    options_->SaveRequired = 0;
+    Choose(kSdrCmdAutoOpen);
+    EXPECT_EQ(options_->OpenReportsAutomatically, 0);
+    EXPECT_EQ(options_->SaveRequired, 1);
+    EXPECT_EQ(MainMessages(), (std::vector<UINT>{UM_SAVE_OPTIONS, UM_SAVE_OPTIONS}));
+}
+
+// Opened by the tool data dialog: the tool's values replace the restored
+// inputs without a calculation; the way back hands the step values over and
+// asks the main window for the tool database window.
+TEST_F(CuttingDataWindow, ToolDataValuesAreLoadedAndTheStepValuesGoBack) {
+    Saved() = SdrSavedInputs{};
+    Saved().DiameterMm = 8;
+    Saved().CuttingSpeedMpm = 100;
+    Saved().SpeedOnlySelected = 1;
+    Saved().Calculated = 1;
+    Saved().Valid = 1;
+    state_->RequestingWindowCode = kSdrOpenedFromToolData;
+    Exchange().DiameterMm = 20;
+    Exchange().CuttingSpeed = 24;
+    Exchange().FeedPerRevolution = 0.1f;
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Text(kSdrDiameter), L"20.000");
+    EXPECT_EQ(Text(kSdrCuttingSpeed), L"24.000");
+    EXPECT_EQ(Text(kSdrFeedPerRevolution), L" 0.100");
+    EXPECT_TRUE(Checked(kSdrBasisFeedPerRevolution));
+    EXPECT_FALSE(Checked(kSdrBasisSpeedOnly));
+    EXPECT_EQ(Text(kSdrTheoreticalSpeed), L""); // the restored results are gone
+    EXPECT_EQ(Exchange().FeedModeCode, 1);
+    EXPECT_EQ(state_->RequestingWindowCode, 0u);
+
+    Choose(kSdrCmdReturnStep);
+    EXPECT_FALSE(IsWindow(sdr_));
+    ASSERT_EQ(g_main.size(), 1u);
+    EXPECT_EQ(g_main[0].message, UM_OPEN_TDW);
+    EXPECT_EQ(g_main[0].request.SenderCode, kWindowSdr);
+    EXPECT_EQ(Exchange().ReturnChoice, 2);
+    EXPECT_EQ(Exchange().Speed, 400.0f);
+    EXPECT_EQ(Exchange().DiameterMm, 20.0f);
+    EXPECT_NEAR(Exchange().CuttingSpeed, 25.133f, 0.0005f);
+    EXPECT_NEAR(Exchange().FeedRate, 40.0f, 1e-4f);
+    EXPECT_NEAR(Exchange().PlungeFeedRate, 20.0f, 1e-4f);
+    EXPECT_EQ(Saved().FeedPerRevolutionSelected, 1);
+    EXPECT_NEAR(Saved().FeedPerRevolutionMm, 0.1f, 1e-6f);
+}
+
+// A later opening from the menu restores the user's inputs and offers no way
+// back, although the opener code of the tool data dialog would still be there.
+TEST_F(CuttingDataWindow, OnlyTheOpeningByTheToolDataDialogLoadsItsValues) {
+    state_->RequestingWindowCode = kSdrOpenedFromToolData;
+    Exchange().DiameterMm = 20;
+    Exchange().CuttingSpeed = 24;
+    ASSERT_TRUE(Open());
+    Type(kSdrDiameter, L"16");
+    Choose(153); // to the coolant window through the "Menü" popup
+    ASSERT_FALSE(IsWindow(sdr_));
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Text(kSdrDiameter), L"16.000");
+    g_main.clear();
+    Choose(kSdrCmdReturnTheoretical);
+    EXPECT_TRUE(IsWindow(sdr_));
+    EXPECT_TRUE(g_main.empty());
+    EXPECT_EQ(Exchange().ReturnChoice, 0);
+}
+
+// After the Options dialog: the unit is read again and the saved inputs come
+// back in it, calculated when they were.
+TEST_F(CuttingDataWindow, OptionsChangedRestoresTheSavedInputsInTheNewUnit) {
+    ASSERT_TRUE(Open());
+    Saved() = SdrSavedInputs{};
+    Saved().DiameterMm = 25.40005f;
+    Saved().CuttingSpeedMpm = 30.48f;
+    Saved().SpeedOnlySelected = 1;
+    Saved().Calculated = 1;
+    Saved().Valid = 1;
+    options_->LengthUnit = 1;
+    SendMessageW(sdr_, 2386, 0, reinterpret_cast<LPARAM>(state_));
+    EXPECT_EQ(Text(kSdrDiameter), L" 1.000");
+    EXPECT_EQ(Text(kSdrCuttingSpeed), L"100.000");
+    EXPECT_EQ(Text(kSdrTheoreticalSpeed), L"381"); // 30480 / (25.40005 pi)
+    EXPECT_EQ(Text(kSdrCorrectedCuttingSpeed), L"104.7199");
+}
+
+} // namespace
+} // namespace lvt
