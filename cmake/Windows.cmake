@@ -50,7 +50,7 @@ if(win_test_srcs)
   target_link_options(lvt_win32_tests PRIVATE ${LVT_STATIC_LINK})
   add_test(NAME win32_adapters COMMAND lvt_win32_tests --gtest_brief=1)
   # Some tests read the program's menus and the English library's texts.
-  add_dependencies(lvt_win32_tests Lurventiko_Tools64 lang_en_us)
+  add_dependencies(lvt_win32_tests Lurventiko_Tools64 lang_en_us lang_de_de)
 endif()
 
 # The portable suites of pure computation also run in the Windows build under

@@ -76,6 +76,9 @@ def cxx_u16(s):
 
 
 def rc_text(s):
+    # A narrow string: windres turns it into UTF-16 through the script's code
+    # page (65001). Wide L"..." strings would keep the raw UTF-8 bytes, each
+    # sign-extended to a UTF-16 unit, and garble every umlaut, "°" and "µ".
     out = []
     for ch in s:
         if ch == '"':
@@ -90,7 +93,7 @@ def rc_text(s):
             out.append('\\t')
         else:
             out.append(ch)
-    return 'L"' + ''.join(out) + '"'
+    return '"' + ''.join(out) + '"'
 
 
 def write_if_changed(path, text):
