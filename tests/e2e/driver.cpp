@@ -8,6 +8,7 @@
 // Script words are separated by blanks; "..." and '...' quote literally.
 // Exit code 0: every command succeeded; 1: an assertion or a wait failed (the
 // reason is on stderr); 2: usage error. Run "lvt_e2e help" for the commands.
+#include "driver_menu.h"
 #include "driver_win32.h"
 
 #include <shellapi.h>
@@ -523,6 +524,21 @@ Result CmdShellFolder(Ctx& ctx, const Args& a) {
     return kOk;
 }
 
+Result CmdMenuItems(Ctx& ctx, const Args& a) {
+    unsigned long long ms = 0;
+    if (!ParseTimeout(ctx, a[0], ms))
+        return kUsage;
+    if (a.size() > 1 && a[1] != L"--close")
+        return ctx.Fail(L"unknown flag \"" + a[1] + L"\"");
+    std::vector<std::string> lines;
+    std::wstring why;
+    if (!ReadPopupMenu(ms, a.size() > 1, lines, why))
+        return ctx.Fail(why);
+    for (const std::string& line : lines)
+        WriteHandle(STD_OUTPUT_HANDLE, line + "\n");
+    return kOk;
+}
+
 Result CmdSleep(Ctx& ctx, const Args& a) {
     unsigned long long ms = 0;
     if (!ParseTimeout(ctx, a[0], ms))
@@ -678,6 +694,10 @@ const Command kCommands[] = {
     {L"reg-set", 4, 4, L"KEY NAME REG_SZ|REG_EXPAND_SZ|REG_DWORD DATA", CmdRegSet},
     {L"reg-delete", 1, 2, L"KEY [NAME]  - one value, or the key with everything below",
      CmdRegDelete},
+    {L"menu-items", 1, 2,
+     L"TIMEOUT [--close]  - wait for a popup menu, print its items (two blanks per sub-menu "
+     L"level, \"-----\" separator, TAB [x] checked, TAB [disabled] greyed)",
+     CmdMenuItems},
     {L"sleep", 1, 1, L"MS", CmdSleep},
     {L"echo", 0, 100, L"TEXT...", CmdEcho},
     {L"help", 0, 0, L"", CmdHelp},

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The driver against its stand-in program: windows found by class and title,
 # hidden windows, texts with umlauts both ways, clicks, message boxes and their
-# answers, settling, the registry commands, and failures that must fail.
+# answers, settling, a popup menu read and closed, the registry commands, and
+# failures that must fail.
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
@@ -41,6 +42,13 @@ expect-text LVTE2EFIXTURE/* 102 ja
 expect-no-msgbox 200
 SCRIPT
 
+# A popup menu: its items with sub-menu, separator, check mark and grey;
+# closing it chooses nothing.
+e2e click LVTE2EFIXTURE/* 104
+menu=$(e2e menu-items 5000 --close)
+e2e_expect_eq "$menu" $'Autom.öffnen\t[x]\nZurück\n  Öl prüfen\n-----\nGesperrt\t[disabled]' "menu"
+e2e expect-text LVTE2EFIXTURE/* 102 kein 5000
+
 # Failures fail, with exit code 1.
 expect_failure() {
   local rc=0
@@ -53,6 +61,7 @@ expect_failure get-text LVTE2EFIXTURE/* 4711
 e2e click LVTE2EFIXTURE/* 103
 expect_failure expect-msgbox 2000 "*Frage" "Etwas anderes?"
 expect_failure settle LVTE2EFIXTURE/* 300 1000
+expect_failure menu-items 200
 e2e answer-msgbox 6
 
 # Registry values keep non-ASCII text.

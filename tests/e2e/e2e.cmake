@@ -13,6 +13,14 @@ target_compile_definitions(lvt_e2e_fixture PRIVATE UNICODE _UNICODE)
 target_link_options(lvt_e2e_fixture PRIVATE -municode ${LVT_STATIC_LINK})
 target_link_libraries(lvt_e2e_fixture PRIVATE user32 gdi32 kernel32)
 
+# The hook DLL through which the driver reads the program's popup menus.
+add_library(lvt_e2e_menu SHARED ${CMAKE_SOURCE_DIR}/tests/e2e/menu_hook/menu_hook.cpp)
+set_target_properties(lvt_e2e_menu PROPERTIES PREFIX "" OUTPUT_NAME lvt_e2e_menu)
+target_compile_definitions(lvt_e2e_menu PRIVATE UNICODE _UNICODE)
+target_link_options(lvt_e2e_menu PRIVATE ${LVT_STATIC_LINK})
+target_link_libraries(lvt_e2e_menu PRIVATE user32 kernel32)
+add_dependencies(lvt_e2e lvt_e2e_menu)
+
 file(GLOB e2e_scenarios CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.sh)
 list(FILTER e2e_scenarios EXCLUDE REGEX "/lib\\.sh$")
 foreach(scenario IN LISTS e2e_scenarios)
