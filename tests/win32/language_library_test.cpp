@@ -35,6 +35,8 @@ class LanguageLibrary : public testing::TestWithParam<Library> {
         // Loaded as the program loads it.
         module_ = LoadLibraryW(BesideTest(GetParam().file).c_str());
         ASSERT_NE(module_, nullptr) << "cannot load the library";
+        // As at the program's start, whatever other tests left registered.
+        RegisterStringLoaderWin32();
     }
     void TearDown() override {
         if (module_) {
