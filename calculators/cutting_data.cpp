@@ -459,8 +459,10 @@ void AddInputLines(ReportLines& lines, const CuttingDataResults& r) {
     lines.Value(66482, 1, FloatText(ToDisplay(r.diameterMm, unit, kConvLength), unit));
     lines.Value(66483, 4, FloatText(ToDisplay(r.cuttingSpeedMpm, unit, kConvMetres), unit));
     if (mode == FeedMode::PerTooth) {
-        lines.Value(66488, 7, FloatText(in.feedPerTooth, unit));
-        lines.Value(66487, 7, IntText(in.toothCount));
+        // Feed per tooth carries its own unit and the tooth count none; the
+        // per-revolution unit of the other feed lines would mislabel both.
+        lines.Value(66488, 2, FloatText(in.feedPerTooth, unit));
+        lines.Value(66487, 15, IntText(in.toothCount));
     }
     if (mode == FeedMode::PerRevolution)
         lines.Value(66489, 7, FloatText(in.feedPerRevolution, unit));
