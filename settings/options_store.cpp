@@ -64,15 +64,69 @@ bool WriteOptionsFile(OptionsFileLayer& files, const std::u16string& path,
     return false;
 }
 
+// The cipher buffer of one read or save: the workspace's when there is one,
+// otherwise a buffer of its own for this call.
+class CipherBuffer {
+  public:
+    explicit CipherBuffer(OptionsWorkspace* workspace) {
+        if (workspace) {
+            data_ = workspace->Buffer();
+        } else {
+            own_ = AllocateAligned(kOptionsCipherSize);
+            data_ = own_.get();
+        }
+    }
+    uint8_t* get() const { return data_; }
+
+  private:
+    AlignedBuffer own_;
+    uint8_t* data_ = nullptr;
+};
+
+bool OptionsKey(const OptionsFileServices& services, uint8_t (&aesKey)[kOptionsKeyBytes]) {
+    if (services.workspace) {
+        return services.workspace->Key(services.cipher, services.key, aesKey);
+    }
+    return DeriveOptionsKey(services.cipher, services.key, aesKey);
+}
+
+// Encrypts the record into buffer, the first 16 bytes as 0x00..0x0F. Returns
+// None or the message of the failing step (Encrypt2 or Encrypt4).
+OptionsMessage EncryptOptions(OptionsCipher& cipher, const uint8_t (&aesKey)[kOptionsKeyBytes],
+                              const uint8_t* record, uint8_t* buffer) {
+    size_t cipherSize = 0;
+    // Without padding the ciphertext is exactly as long as the record.
+    if (!cipher.CiphertextSize(aesKey, record, kOptionsCipherSize, &cipherSize) ||
+        cipherSize != kOptionsCipherSize) {
+        return OptionsMessage::Encrypt2;
+    }
+    // The file always carries the prefix a record has in memory after a read,
+    // so whatever stands in the reserved prefix, the file reads back.
+    std::memcpy(buffer, record, kOptionsCipherSize);
+    for (uint32_t i = 0; i < kOptionsPrefixSize; ++i) {
+        buffer[i] = static_cast<uint8_t>(i);
+    }
+    if (!cipher.Encrypt(aesKey, buffer, kOptionsCipherSize, buffer)) {
+        return OptionsMessage::Encrypt4;
+    }
+    return OptionsMessage::None;
+}
+
 OptionsMessage EncryptAndWrite(const OptionsFileServices& services, const std::u16string& path,
                                const uint8_t* record) {
-    AlignedBuffer ciphertext;
-    const OptionsMessage failed =
-        EncryptOptions(services.cipher, services.key, record, kOptionsCipherSize, &ciphertext);
+    uint8_t aesKey[kOptionsKeyBytes];
+    if (!OptionsKey(services, aesKey)) {
+        return OptionsMessage::Encrypt1;
+    }
+    const CipherBuffer buffer(services.workspace);
+    if (!buffer.get()) {
+        return OptionsMessage::Encrypt3;
+    }
+    const OptionsMessage failed = EncryptOptions(services.cipher, aesKey, record, buffer.get());
     if (failed != OptionsMessage::None) {
         return failed;
     }
-    if (!WriteOptionsFile(services.files, path, ciphertext.get(), kOptionsCipherSize)) {
+    if (!WriteOptionsFile(services.files, path, buffer.get(), kOptionsCipherSize)) {
         return OptionsMessage::SchreibenBinOpt;
     }
     return OptionsMessage::None;
@@ -108,44 +162,32 @@ bool DeriveOptionsKey(OptionsCipher& cipher, const OptionsKeySettings& key,
                             kOptionsKeyIterations, aesKey, kOptionsKeyBytes);
 }
 
-OptionsMessage EncryptOptions(OptionsCipher& cipher, const OptionsKeySettings& key,
-                              const uint8_t* record, size_t size, AlignedBuffer* out) {
-    uint8_t aesKey[kOptionsKeyBytes];
-    if (!DeriveOptionsKey(cipher, key, aesKey)) {
-        return OptionsMessage::Encrypt1;
+uint8_t* OptionsWorkspace::Buffer() {
+    if (!buffer_) {
+        buffer_ = AllocateAligned(kOptionsCipherSize);
     }
-    size_t cipherSize = 0;
-    // Without padding the ciphertext is exactly as long as the record.
-    if (!cipher.CiphertextSize(aesKey, record, size, &cipherSize) || cipherSize != size) {
-        return OptionsMessage::Encrypt2;
-    }
-    AlignedBuffer buffer = AllocateAligned(cipherSize);
-    if (!buffer) {
-        return OptionsMessage::Encrypt3;
-    }
-    // The file always carries the prefix a record has in memory after a read,
-    // so whatever stands in the reserved prefix, the file reads back.
-    std::memcpy(buffer.get(), record, size);
-    for (uint32_t i = 0; i < kOptionsPrefixSize && i < size; ++i) {
-        buffer[i] = static_cast<uint8_t>(i);
-    }
-    if (!cipher.Encrypt(aesKey, buffer.get(), size, buffer.get())) {
-        return OptionsMessage::Encrypt4;
-    }
-    *out = std::move(buffer);
-    return OptionsMessage::None;
+    return buffer_.get();
 }
 
-OptionsMessage DecryptOptions(OptionsCipher& cipher, const OptionsKeySettings& key, uint8_t* data,
-                              size_t size) {
-    uint8_t aesKey[kOptionsKeyBytes];
-    if (!DeriveOptionsKey(cipher, key, aesKey)) {
-        return OptionsMessage::Decrypt1;
+bool OptionsWorkspace::Key(OptionsCipher& cipher, const OptionsKeySettings& key,
+                           uint8_t (&aesKey)[kOptionsKeyBytes]) {
+    const bool same = haveKey_ && key.passphrase == keyOf_.passphrase && key.salt == keyOf_.salt;
+    if (!same) {
+        haveKey_ = false;
+        if (!DeriveOptionsKey(cipher, key, aesKey_)) {
+            return false;
+        }
+        keyOf_ = key;
+        haveKey_ = true;
     }
-    if (!cipher.Decrypt(aesKey, data, size, data)) {
-        return OptionsMessage::Decrypt2;
-    }
-    return OptionsMessage::None;
+    std::memcpy(aesKey, aesKey_, sizeof aesKey_);
+    return true;
+}
+
+void OptionsWorkspace::Release() {
+    buffer_.reset();
+    haveKey_ = false;
+    std::memset(aesKey_, 0, sizeof aesKey_);
 }
 
 OptionsReadResult ReadOptionsFile(const OptionsFileServices& services, const std::u16string& path,
@@ -170,8 +212,8 @@ OptionsReadResult ReadOptionsFile(const OptionsFileServices& services, const std
         return ReadFailure(OptionsReadStatus::BadLayout, OptionsMessage::Readfile1);
     }
     // Decrypted apart from the record, which changes only when all went well.
-    AlignedBuffer buffer = AllocateAligned(size);
-    if (!buffer) {
+    const CipherBuffer buffer(services.workspace);
+    if (!buffer.get()) {
         std::fputs("Error allocating memory\n", stderr);
         return ReadFailure(OptionsReadStatus::OutOfMemory, OptionsMessage::None);
     }
@@ -179,11 +221,12 @@ OptionsReadResult ReadOptionsFile(const OptionsFileServices& services, const std
         return ReadFailure(OptionsReadStatus::ReadFailed, OptionsMessage::Readfile1);
     }
     in.reset();
-    const OptionsMessage failed = DecryptOptions(services.cipher, services.key, buffer.get(), size);
-    if (failed != OptionsMessage::None) {
-        const auto status = failed == OptionsMessage::Decrypt1 ? OptionsReadStatus::KeyFailed
-                                                               : OptionsReadStatus::DecryptFailed;
-        return ReadFailure(status, failed);
+    uint8_t aesKey[kOptionsKeyBytes];
+    if (!OptionsKey(services, aesKey)) {
+        return ReadFailure(OptionsReadStatus::KeyFailed, OptionsMessage::Decrypt1);
+    }
+    if (!services.cipher.Decrypt(aesKey, buffer.get(), size, buffer.get())) {
+        return ReadFailure(OptionsReadStatus::DecryptFailed, OptionsMessage::Decrypt2);
     }
     if (!IsPlausibleRecordPrefix(buffer.get())) {
         return ReadFailure(OptionsReadStatus::WrongKey, OptionsMessage::Decrypt2);

@@ -33,11 +33,44 @@ constexpr char16_t kOptionsMessageCaption[] = u"Program Error_NVZR";
 // The text of a message; empty for None.
 const char16_t* OptionsMessageText(OptionsMessage message);
 
+// A 16-byte aligned heap buffer; empty when the allocation failed.
+struct AlignedBufferDelete {
+    void operator()(uint8_t* p) const;
+};
+using AlignedBuffer = std::unique_ptr<uint8_t[], AlignedBufferDelete>;
+AlignedBuffer AllocateAligned(size_t size);
+
+// What reads and saves keep between calls: the buffer of the whole encrypted
+// record and the derived key. Fresh memory of the record's size costs more to
+// touch than the cipher needs to encrypt it (about 40 ms under Wine against
+// 13 ms for the cipher), and the key depends only on the passphrase and the
+// salt, so the program keeps one workspace for its lifetime.
+class OptionsWorkspace {
+  public:
+    // kOptionsCipherSize bytes, allocated on the first call; null when there
+    // is no memory for them.
+    uint8_t* Buffer();
+    // The AES key of these settings, derived only when the settings differ
+    // from those of the last successful derivation.
+    bool Key(OptionsCipher& cipher, const OptionsKeySettings& key,
+             uint8_t (&aesKey)[kOptionsKeyBytes]);
+    // Frees the buffer and forgets the key; the next call starts afresh.
+    void Release();
+
+  private:
+    AlignedBuffer buffer_;
+    bool haveKey_ = false;
+    OptionsKeySettings keyOf_{};
+    uint8_t aesKey_[kOptionsKeyBytes] = {};
+};
+
 // What reading and saving need besides the record.
 struct OptionsFileServices {
     OptionsFileLayer& files;
     OptionsCipher& cipher;
     OptionsKeySettings key;
+    // Reused when set; without it every call allocates and derives anew.
+    OptionsWorkspace* workspace = nullptr;
 };
 
 enum class OptionsReadStatus : uint8_t {
@@ -93,25 +126,8 @@ std::u16string OptionsTempPath(const std::u16string& path);
 
 // ------------------------------------------------------------ lower level
 
-// A 16-byte aligned heap buffer; empty when the allocation failed.
-struct AlignedBufferDelete {
-    void operator()(uint8_t* p) const;
-};
-using AlignedBuffer = std::unique_ptr<uint8_t[], AlignedBufferDelete>;
-AlignedBuffer AllocateAligned(size_t size);
-
 // Derives the 32-byte AES key from the passphrase and salt; every call anew.
 bool DeriveOptionsKey(OptionsCipher& cipher, const OptionsKeySettings& key,
                       uint8_t (&aesKey)[kOptionsKeyBytes]);
-
-// Encrypts size bytes of record into a new buffer, the first 16 bytes as
-// 0x00..0x0F. Returns None or the message of the failing step (Encrypt1 to
-// Encrypt4).
-OptionsMessage EncryptOptions(OptionsCipher& cipher, const OptionsKeySettings& key,
-                              const uint8_t* record, size_t size, AlignedBuffer* out);
-
-// Decrypts size bytes in place. Returns None, Decrypt1 or Decrypt2.
-OptionsMessage DecryptOptions(OptionsCipher& cipher, const OptionsKeySettings& key, uint8_t* data,
-                              size_t size);
 
 } // namespace lvt

@@ -72,6 +72,7 @@ class FailingCipher : public OptionsCipher {
     explicit FailingCipher(Fail fail) : fail_(fail) {}
     bool DeriveKey(const uint8_t* p, size_t pn, const uint8_t* s, size_t sn, uint32_t it,
                    uint8_t* k, size_t kn) override {
+        ++derivations;
         return fail_ != Fail::Derive && real_.DeriveKey(p, pn, s, sn, it, k, kn);
     }
     bool CiphertextSize(const uint8_t* k, const uint8_t* in, size_t n, size_t* out) override {
@@ -83,6 +84,8 @@ class FailingCipher : public OptionsCipher {
     bool Decrypt(const uint8_t* k, const uint8_t* in, size_t n, uint8_t* out) override {
         return fail_ != Fail::Decrypt && real_.Decrypt(k, in, n, out);
     }
+
+    int derivations = 0;
 
   private:
     Fail fail_;
@@ -107,13 +110,13 @@ class OptionsStoreTest : public ::testing::Test {
                            const OptionsKeySettings& key = DefaultOptionsKeySettings()) {
         record[kOptionsSaveRequiredOffset] = 1;
         changed_ = 0;
-        return SaveOptionsFile({files, cipher, key}, Path(), record.data(), &changed_);
+        return SaveOptionsFile({files, cipher, key, workspace_}, Path(), record.data(), &changed_);
     }
     OptionsSaveResult Save(Bytes& record) { return Save(record, native_, openssl_); }
 
     OptionsReadResult Read(Bytes& record, OptionsCipher& cipher,
                            const OptionsKeySettings& key = DefaultOptionsKeySettings()) {
-        return ReadOptionsFile({native_, cipher, key}, Path(), record.data());
+        return ReadOptionsFile({native_, cipher, key, workspace_}, Path(), record.data());
     }
     OptionsReadResult Read(Bytes& record) { return Read(record, openssl_); }
 
@@ -122,6 +125,7 @@ class OptionsStoreTest : public ::testing::Test {
     uint8_t changed_ = 0;
     NativeFileLayer native_;
     OpenSslOptionsCipher openssl_;
+    OptionsWorkspace* workspace_ = nullptr; // as the program passes one, or none
 };
 
 } // namespace
@@ -383,6 +387,81 @@ TEST_F(OptionsStoreTest, FailedReadStepsLeaveTheRecordUnchanged) {
         EXPECT_EQ(r.message, c.message) << static_cast<int>(c.step) << "/" << c.occurrence;
         EXPECT_TRUE(live == before);
     }
+}
+
+// The program keeps one workspace (buffer and key) for all its reads and
+// saves: every record still comes back whole, and the key of other settings
+// is never taken from the cache.
+TEST_F(OptionsStoreTest, OneWorkspaceServesEverySaveAndRead) {
+    OptionsWorkspace workspace;
+    workspace_ = &workspace;
+    FailingCipher counting(FailingCipher::Fail::Nothing);
+    for (uint8_t seed : {7, 8}) {
+        Bytes saved = PatternRecord(seed);
+        ASSERT_EQ(Save(saved, native_, counting).status, OptionsSaveStatus::Saved);
+        Bytes read(kOptionsCipherSize, 0);
+        ASSERT_EQ(Read(read, counting).status, OptionsReadStatus::Read);
+        EXPECT_TRUE(std::equal(read.begin() + 16, read.begin() + kOptionsSaveRequiredOffset,
+                               saved.begin() + 16))
+            << int(seed);
+    }
+    EXPECT_EQ(counting.derivations, 1);
+
+    OptionsKeySettings otherSalt = DefaultOptionsKeySettings();
+    otherSalt.salt[15] ^= 0x80;
+    Bytes live = PatternRecord(99);
+    const Bytes before = live;
+    EXPECT_EQ(Read(live, counting, otherSalt).status, OptionsReadStatus::WrongKey);
+    EXPECT_TRUE(live == before);
+    EXPECT_EQ(Read(live, counting).status, OptionsReadStatus::Read);
+
+    // A released workspace starts afresh.
+    workspace.Release();
+    Bytes saved = PatternRecord(12);
+    ASSERT_EQ(Save(saved, native_, counting).status, OptionsSaveStatus::Saved);
+    ASSERT_EQ(Read(live, counting).status, OptionsReadStatus::Read);
+    EXPECT_TRUE(std::equal(live.begin() + 16, live.begin() + kOptionsSaveRequiredOffset,
+                           saved.begin() + 16));
+}
+
+// The shared buffer holds the ciphertext of a failed save and the plaintext
+// of a failed read: neither may reach the file or the record, and a failed key
+// derivation is not remembered.
+TEST_F(OptionsStoreTest, FailuresThroughAWorkspaceKeepFileAndRecord) {
+    OptionsWorkspace workspace;
+    workspace_ = &workspace;
+    Bytes old = PatternRecord(1);
+    ASSERT_EQ(Save(old).status, OptionsSaveStatus::Saved);
+    const Bytes oldFile = ReadAll(file_);
+
+    Bytes record = PatternRecord(2);
+    FaultInjectingFileLayer fullDisk(native_, FileStep::Write, 3);
+    EXPECT_EQ(Save(record, fullDisk, openssl_).message, OptionsMessage::SchreibenBinOpt);
+    EXPECT_TRUE(ReadAll(file_) == oldFile);
+
+    Bytes damaged = oldFile;
+    damaged[kOptionsDataOffset + 3] ^= 0x01;
+    WriteAll(file_, damaged);
+    Bytes live = PatternRecord(99);
+    const Bytes before = live;
+    EXPECT_EQ(Read(live).status, OptionsReadStatus::WrongKey);
+    EXPECT_TRUE(live == before);
+
+    WriteAll(file_, oldFile);
+    ASSERT_EQ(Read(live).status, OptionsReadStatus::Read);
+    EXPECT_TRUE(
+        std::equal(live.begin() + 16, live.begin() + kOptionsSaveRequiredOffset, old.begin() + 16));
+
+    // A failed derivation is not remembered: the next save with the same
+    // settings derives the key anew and writes a file that reads without the
+    // workspace.
+    FailingCipher noKey(FailingCipher::Fail::Derive);
+    OptionsKeySettings otherPassphrase = DefaultOptionsKeySettings();
+    otherPassphrase.passphrase[0] = u'Q';
+    EXPECT_EQ(Save(record, native_, noKey, otherPassphrase).message, OptionsMessage::Encrypt1);
+    EXPECT_EQ(Save(record, native_, openssl_, otherPassphrase).status, OptionsSaveStatus::Saved);
+    workspace_ = nullptr;
+    EXPECT_EQ(Read(live, openssl_, otherPassphrase).status, OptionsReadStatus::Read);
 }
 
 TEST(OptionsMessages, TextsAndCaption) {
