@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "common/wstr_win32.h"
 #include "resources/resource_ids.h"
+#include "settings/options_store_win32.h"
 
 #include <commctrl.h>
 #include <objidl.h>
@@ -341,6 +342,7 @@ LRESULT OnReleaseAll(HWND) {
     FreeBlock(g_globals.windowData);
     FreeBlock(g_globals.dowelPins);
     FreeBlock(g_globals.options);
+    ReleaseOptionsWorkspace();
     return 0;
 }
 

@@ -17,6 +17,10 @@ namespace {
 // through a message box of that save, so a plain flag is enough.
 bool g_saveInProgress = false;
 
+// The cipher buffer and key of every read and save, kept until
+// UM_RELEASE_ALL or the end of the process.
+OptionsWorkspace g_workspace;
+
 std::u16string OptionsFilePath(const AppState& state) {
     return std::u16string(state.DataPath) + u"Options.lvt";
 }
@@ -43,6 +47,10 @@ bool OptionsSaveInProgress() {
     return g_saveInProgress;
 }
 
+void ReleaseOptionsWorkspace() {
+    g_workspace.Release();
+}
+
 LRESULT HandleSaveOptions(AppState& state, OptionsMessageBoxFn show) {
     if (!state.Options || g_saveInProgress || state.Options->SaveRequired != 1) {
         return 0;
@@ -51,8 +59,8 @@ LRESULT HandleSaveOptions(AppState& state, OptionsMessageBoxFn show) {
     Win32FileLayer files;
     CngOptionsCipher cipher;
     const OptionsSaveResult r =
-        SaveOptionsFile({files, cipher, DefaultOptionsKeySettings()}, OptionsFilePath(state),
-                        *state.Options, &state.OptionsChanged);
+        SaveOptionsFile({files, cipher, DefaultOptionsKeySettings(), &g_workspace},
+                        OptionsFilePath(state), *state.Options, &state.OptionsChanged);
     ShowOptionsMessage(show, r.message);
     g_saveInProgress = false;
     return 0;
@@ -73,8 +81,9 @@ LRESULT HandleReadOptions(HWND mainWindow, AppState& state, OptionsMessageBoxFn 
     }
     Win32FileLayer files;
     CngOptionsCipher cipher;
-    const OptionsReadResult r = ReadOptionsFile({files, cipher, DefaultOptionsKeySettings()},
-                                                OptionsFilePath(state), *state.Options);
+    const OptionsReadResult r =
+        ReadOptionsFile({files, cipher, DefaultOptionsKeySettings(), &g_workspace},
+                        OptionsFilePath(state), *state.Options);
     ShowOptionsMessage(show, r.message);
     return 0;
 }

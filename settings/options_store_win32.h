@@ -35,6 +35,10 @@ LRESULT HandleReadOptions(HWND mainWindow, AppState& state, OptionsMessageBoxFn 
 // True between the start and the end of a save (its message box included).
 bool OptionsSaveInProgress();
 
+// Frees the cipher buffer that reads and saves keep (UM_RELEASE_ALL); the
+// next read or save allocates it again.
+void ReleaseOptionsWorkspace();
+
 // First start after an installation (as administrator): dataPath (with its
 // trailing backslash) is created if missing; without an options file there
 // the installation's default file setupPath + "Options.lvt" is copied in,

@@ -130,6 +130,8 @@ TEST_F(OptionsStoreWin32Test, SaveAndReadThroughTheMainWindowHandlers) {
     EXPECT_EQ(state_->OptionsChanged, 1);
     EXPECT_EQ(fs::file_size(File()), 9675112u);
 
+    // UM_RELEASE_ALL frees the buffer the handlers keep; the next read makes it anew.
+    ReleaseOptionsWorkspace();
     state_->Options = options_.get();
     HandleReadOptions(nullptr, *state_, RecordBox);
     EXPECT_TRUE(boxes_.texts.empty());
