@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace lvt {
@@ -17,6 +18,10 @@ constexpr int32_t kFirstLengthCode = 7;
 constexpr int32_t kPairListCode = 4;
 constexpr int32_t kAllBlanksCode = 5;
 constexpr int kPairList = 3;
+
+// The message strings of codes 1 to 10 follow each other.
+constexpr uint32_t kNcKeywordMessageIds[] = {66881, 66882, 66883, 66884, 66885,
+                                             66886, 66887, 66888, 66889, 66890};
 
 size_t CountBlanks(std::u16string_view text) {
     return size_t(std::count(text.begin(), text.end(), u' '));
@@ -74,7 +79,8 @@ int32_t CheckNcKeywordLists(const NcKeywordLists& lists) {
 }
 
 PageMessage NcKeywordListMessage(int32_t code) {
-    return {kNcKeywordMessageBase + uint32_t(code),
+    const bool known = code >= 1 && code <= int32_t(std::size(kNcKeywordMessageIds));
+    return {known ? kNcKeywordMessageIds[code - 1] : 0,
             nullptr,
             kOptionsErrorCaptionId,
             u"Error",

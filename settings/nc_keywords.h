@@ -24,10 +24,10 @@ using NcKeywordLists = std::array<std::u16string_view, kNcColourCount>;
 constexpr int32_t kNcKeywordCheckOk = 0;
 int32_t CheckNcKeywordLists(const NcKeywordLists& lists);
 
-// The message of a check code: string 66880 + code, caption "Error" (64958),
-// error icon, owned by the main window; no built-in text.
+// The message of a check code 1 to 10: its own string, caption "Error"
+// (64958), error icon, owned by the main window; no built-in text (the text
+// is empty without a language library).
 PageMessage NcKeywordListMessage(int32_t code);
-constexpr uint32_t kNcKeywordMessageBase = 66880;
 
 // Rebuilds NcKeywords, NcKeywordLast, NcKeywordList4Start and NcKeywordLast2
 // from NcColourKeywordLists and NcColours of the profile.
