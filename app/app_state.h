@@ -186,7 +186,8 @@ struct AppState {
     uint8_t reserved53971[12861];
     uint64_t PictureStream; // stream of the last loaded PNG picture
     uint64_t PictureMemory; // global memory under PictureStream
-    uint8_t reserved66848[28120];
+    uint64_t ComPort;       // the open serial port (transfer or port test), 0 = none
+    uint8_t reserved66856[28112];
     uint64_t WindowSlots[kWindowSlotCount]; // modeless windows by slot index
     uint8_t reserved95104[28172];
     char16_t ToolTipText[512]; // text of the tool tip being created
@@ -236,6 +237,7 @@ static_assert(offsetof(AppState, FileDialogActive) == 53969, "FileDialogActive")
 static_assert(offsetof(AppState, MainWindowHasFocus) == 53970, "MainWindowHasFocus");
 static_assert(offsetof(AppState, PictureStream) == 66832, "PictureStream");
 static_assert(offsetof(AppState, PictureMemory) == 66840, "PictureMemory");
+static_assert(offsetof(AppState, ComPort) == 66848, "ComPort");
 static_assert(offsetof(AppState, WindowSlots) == 94968, "WindowSlots");
 static_assert(offsetof(AppState, reserved95104) == 95104, "reserved95104");
 static_assert(offsetof(AppState, ToolTipText) == 123276, "ToolTipText");

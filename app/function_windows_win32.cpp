@@ -1,6 +1,7 @@
 #include "app/function_windows_win32.h"
 
 #include "calculators/cutting_data_window.h"
+#include "settings/options_dialog.h"
 
 namespace lvt {
 
@@ -11,8 +12,8 @@ DLGPROC FunctionWindowProc(uint32_t code) {
     }
 }
 
-void RunOptionsDialog(HWND, AppState&) {
-    // The Options dialog is not part of the program yet: nothing changes.
+void RunOptionsDialog(HWND mainWindow, AppState& s) {
+    ShowOptionsDialog(mainWindow, s);
 }
 
 } // namespace lvt

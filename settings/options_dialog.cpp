@@ -1,0 +1,92 @@
+#include "settings/options_dialog.h"
+
+#include <commctrl.h>
+#include <prsht.h>
+
+#include "common/text_win32.h"
+#include "common/wstr_win32.h"
+#include "resources/options_ids.h"
+#include "settings/options_pages_win32.h"
+
+#include <array>
+#include <string>
+
+namespace lvt {
+namespace {
+
+struct PageSpec {
+    int templateId;
+    uint32_t titleId;
+    DLGPROC proc;
+};
+
+constexpr PageSpec kPages[] = {
+    {IDD_OPTIONS_GENERAL, kOptionsGeneralTitle, GeneralPageProc},
+    {IDD_OPTIONS_MACHINE1, kOptionsMachine1Title, Machine1PageProc},
+    {IDD_OPTIONS_MACHINE2, kOptionsMachine2Title, Machine2PageProc},
+};
+constexpr size_t kPageCount = std::size(kPages);
+
+// The header and the texts it points to; comctl32 copies them while the
+// sheet is created.
+struct SheetSetup {
+    std::wstring caption;
+    std::array<std::wstring, kPageCount> titles;
+    std::array<PROPSHEETPAGEW, kPageCount> pages = {};
+    PROPSHEETHEADERW header = {};
+};
+
+void Prepare(SheetSetup& setup, HWND owner, AppState& s, DWORD extraFlags) {
+    const HINSTANCE instance = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(s.Instance));
+    setup.caption = ToW(LoadText(s, kOptionsCaptionText));
+    for (size_t i = 0; i < kPageCount; ++i) {
+        setup.titles[i] = ToW(LoadText(s, kPages[i].titleId));
+        PROPSHEETPAGEW& p = setup.pages[i];
+        p.dwSize = sizeof p;
+        p.dwFlags = PSP_USETITLE;
+        p.hInstance = instance;
+        p.pszTemplate = MAKEINTRESOURCEW(kPages[i].templateId);
+        p.pfnDlgProc = kPages[i].proc;
+        p.pszTitle = setup.titles[i].c_str();
+        p.lParam = reinterpret_cast<LPARAM>(&s);
+    }
+    PROPSHEETHEADERW& h = setup.header;
+    h.dwSize = sizeof h;
+    h.dwFlags = PSH_PROPSHEETPAGE | PSH_NOCONTEXTHELP | extraFlags;
+    h.hwndParent = owner;
+    h.hInstance = instance;
+    h.pszCaption = setup.caption.c_str();
+    h.nPages = static_cast<UINT>(kPageCount);
+    h.nStartPage = 0;
+    h.ppsp = setup.pages.data();
+}
+
+void EnsureCommonControls() {
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TAB_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&icc);
+}
+
+} // namespace
+
+void ShowOptionsDialog(HWND owner, AppState& s) {
+    if (!s.Options) {
+        return;
+    }
+    EnsureCommonControls();
+    SheetSetup setup;
+    Prepare(setup, owner, s, 0);
+    PropertySheetW(&setup.header);
+}
+
+HWND CreateOptionsSheet(HWND owner, AppState& s) {
+    if (!s.Options) {
+        return nullptr;
+    }
+    EnsureCommonControls();
+    SheetSetup setup;
+    Prepare(setup, owner, s, PSH_MODELESS);
+    const INT_PTR sheet = PropertySheetW(&setup.header);
+    return sheet > 0 ? reinterpret_cast<HWND>(sheet) : nullptr;
+}
+
+} // namespace lvt

@@ -1,0 +1,478 @@
+// The second machine page of the Options dialog: NC formats, editor, dwell
+// revolutions, "*Mem", the four colour keyword lists with their colours, and
+// the coolant tanks of the current machine.
+#include <windows.h>
+
+#include <commdlg.h>
+#include <prsht.h>
+
+#include "common/input_check.h"
+#include "common/wstr_win32.h"
+#include "reports/report_writer.h"
+#include "resources/options_ids.h"
+#include "settings/ksm_tanks.h"
+#include "settings/nc_keywords.h"
+#include "settings/options_pages_win32.h"
+
+#include <array>
+#include <iterator>
+#include <new>
+
+namespace lvt {
+namespace {
+
+// The page's own messages (it sends them to itself).
+enum Machine2PageMessage : UINT {
+    kShowValues = 2312,
+    kLocalise = 4448,
+    kApply = 2311,
+    kFillTankList = 2408,
+    kShowTank = 2409,
+    kStoreTank = 2416,
+    kStoreTankAsNew = 2417,
+    kApplyTank = 2418,
+    kDeleteTank = 2419,
+    kChooseEditor = 2423,
+    kChooseColour1 = 4677, // to 4680
+};
+
+constexpr PageLabel kLabels[] = {
+    {IDC_M2_GROUP_NC, 66744, 0},          {IDC_M2_LINE_FORMAT_LABEL, 66720, 0},
+    {IDC_M2_TOOL_FORMAT_LABEL, 66721, 0}, {IDC_M2_EXTERNAL_EDITOR, 66722, 0},
+    {IDC_M2_NOTEPAD, 66723, 0},           {IDC_M2_SELECT_EDITOR, 66724, 0},
+    {IDC_M2_DWELL_LABEL, 66725, 0},       {IDC_M2_MEM_LABEL, 66726, 0},
+    {IDC_M2_COLOUR1, 66727, 0},           {IDC_M2_COLOUR2, 66728, 0},
+    {IDC_M2_COLOUR3, 66729, 0},           {IDC_M2_COLOUR4, 66730, 0},
+    {IDC_M2_GROUP_KSM, 66745, 0},         {IDC_M2_TANK_NAME_LABEL, 66731, 0},
+    {IDC_M2_TANK_LENGTH_LABEL, 66732, 1}, {IDC_M2_TANK_WIDTH_LABEL, 66733, 1},
+    {IDC_M2_TANK_RADIUS_LABEL, 66734, 1}, {IDC_M2_TANK_MAX_FILL_LABEL, 66735, 0},
+    {IDC_M2_TANK_VOLUME_LABEL, 66736, 0}, {IDC_M2_TANK_HEIGHT_UNIT_LABEL, 66737, 1},
+    {IDC_M2_TANK_TARGET_LABEL, 66738, 0}, {IDC_M2_TANK_PRODUCT_LABEL, 66739, 0},
+    {IDC_M2_TANK_FACTOR_LABEL, 66740, 0}, {IDC_M2_TANK_DELETE, 66741, 0},
+    {IDC_M2_TANK_STORE_NEW, 66742, 0},    {IDC_M2_TANK_APPLY, 66743, 0},
+};
+
+constexpr PageToolTip kToolTips[] = {
+    {IDC_M2_TOOL_FORMAT_LABEL, 66756},
+    {IDC_M2_LINE_FORMAT_LABEL, 66757},
+    {IDC_M2_EXTERNAL_EDITOR, 66758},
+    {IDC_M2_NOTEPAD, 66759},
+    {IDC_M2_SELECT_EDITOR, 66760},
+    {IDC_M2_DWELL_LABEL, 66761},
+    {IDC_M2_GROUP_NC, 66762},
+    {IDC_M2_TANK_NAME_LABEL, 66763},
+    {IDC_M2_TANK_PRODUCT_LABEL, 66770},
+    {IDC_M2_TANK_FACTOR_LABEL, 66771},
+    {IDC_M2_TANK_DELETE, 66772},
+    {IDC_M2_TANK_STORE_NEW, 66773},
+    {IDC_M2_TANK_APPLY, 66774},
+    {IDC_M2_GROUP_KSM, 66775},
+    {IDC_M2_COLOUR1, 66777},
+    {IDC_M2_COLOUR2, 66778},
+    {IDC_M2_COLOUR3, 66779},
+    {IDC_M2_COLOUR4, 66780},
+    {IDC_M2_MEM_LABEL, 66781},
+};
+
+constexpr int kKeywordFields[kNcColourCount] = {IDC_M2_KEYWORDS1, IDC_M2_KEYWORDS2,
+                                                IDC_M2_KEYWORDS3, IDC_M2_KEYWORDS4};
+constexpr int kColourButtons[kNcColourCount] = {IDC_M2_COLOUR1, IDC_M2_COLOUR2, IDC_M2_COLOUR3,
+                                                IDC_M2_COLOUR4};
+constexpr int kSwatches[kNcColourCount] = {IDC_M2_SWATCH1, IDC_M2_SWATCH2, IDC_M2_SWATCH3,
+                                           IDC_M2_SWATCH4};
+
+// Characters kept in a tank field as it is typed: lengths take inch
+// fractions in inch mode, names anything.
+enum class TankFieldKind { Text, Length, Number };
+
+struct TankField {
+    int id;
+    std::u16string TankTexts::*text;
+    TankFieldKind kind;
+};
+constexpr TankField kTankFields[] = {
+    {IDC_M2_TANK_NAME, &TankTexts::name, TankFieldKind::Text},
+    {IDC_M2_TANK_PRODUCT, &TankTexts::productName, TankFieldKind::Text},
+    {IDC_M2_TANK_LENGTH, &TankTexts::length, TankFieldKind::Length},
+    {IDC_M2_TANK_WIDTH, &TankTexts::width, TankFieldKind::Length},
+    {IDC_M2_TANK_RADIUS, &TankTexts::cornerRadius, TankFieldKind::Length},
+    {IDC_M2_TANK_MAX_FILL, &TankTexts::maxFill, TankFieldKind::Number},
+    {IDC_M2_TANK_VOLUME, &TankTexts::volumePerHeightUnit, TankFieldKind::Number},
+    {IDC_M2_TANK_HEIGHT_UNIT, &TankTexts::heightUnit, TankFieldKind::Length},
+    {IDC_M2_TANK_TARGET, &TankTexts::targetConcentration, TankFieldKind::Number},
+    {IDC_M2_TANK_FACTOR, &TankTexts::refractometerFactor, TankFieldKind::Number},
+};
+
+// Fields of the NC part that are read when the page is applied.
+constexpr int kNcFields[] = {IDC_M2_LINE_FORMAT, IDC_M2_TOOL_FORMAT, IDC_M2_DWELL,
+                             IDC_M2_MEM,         IDC_M2_KEYWORDS1,   IDC_M2_KEYWORDS2,
+                             IDC_M2_KEYWORDS3,   IDC_M2_KEYWORDS4};
+
+// Long enough that a keyword list of 512 characters or more is seen as such.
+constexpr int kKeywordReadChars = 4096;
+
+struct Machine2Page : PageBase {
+    int machine = 0;
+    bool tankEdited = false;
+    COLORREF customColours[16] = {};
+
+    MachineProfile& profile() const { return options().Machines[machine]; }
+    int32_t volumeUnit() const { return options().VolumeUnit; }
+};
+
+Machine2Page* PageOf(HWND page) {
+    return GetPageAs<Machine2Page>(page);
+}
+
+// ---------------------------------------------------------------- showing
+
+void ShowEditorControls(HWND page, const EditorControls& e) {
+    SetChecked(page, IDC_M2_EXTERNAL_EDITOR, e.externalChecked);
+    SetChecked(page, IDC_M2_NOTEPAD, e.notepadChecked);
+    EnableControl(page, IDC_M2_SELECT_EDITOR, e.selectEnabled);
+    EnableControl(page, IDC_M2_NOTEPAD, e.notepadEnabled);
+}
+
+void ShowNcValues(HWND page, Machine2Page& p) {
+    const NcPageView v = ShowNcPage(p.profile());
+    SetFieldText(page, IDC_M2_LINE_FORMAT, v.lineNumberFormat);
+    SetFieldText(page, IDC_M2_TOOL_FORMAT, v.toolLengthFormat);
+    SetFieldText(page, IDC_M2_DWELL, v.dwellRevolutions);
+    SetFieldText(page, IDC_M2_MEM, v.mem);
+    for (int i = 0; i < kNcColourCount; ++i) {
+        SetFieldText(page, kKeywordFields[i], v.keywordLists[i]);
+    }
+    ShowEditorControls(page, v.editor);
+}
+
+void FillTankList(HWND page, const Machine2Page& p) {
+    FillCombo(page, IDC_M2_TANKS, TankListNames(p.profile()));
+    SelectCombo(page, IDC_M2_TANKS, static_cast<int32_t>(p.profile().KsmSelectedTank));
+}
+
+void ShowTank(HWND page, Machine2Page& p) {
+    const MachineProfile& m = p.profile();
+    TankTexts t;
+    if (m.KsmSelectedTank < static_cast<uint32_t>(UsedTankCount(m))) {
+        t = ShowTankEntry(m.KsmTanks[m.KsmSelectedTank], p.lengthUnit(), p.volumeUnit());
+    }
+    const bool wasFilling = p.filling;
+    p.filling = true;
+    for (const TankField& f : kTankFields) {
+        SetFieldText(page, f.id, t.*f.text);
+    }
+    p.filling = wasFilling;
+    p.tankEdited = false;
+}
+
+void ShowValues(HWND page, Machine2Page& p) {
+    p.filling = true;
+    ShowNcValues(page, p);
+    SendMessageW(page, kFillTankList, 0, 0);
+    SendMessageW(page, kShowTank, 0, 0);
+    p.filling = false;
+}
+
+BOOL OnInitDialog(HWND page, LPARAM lp) {
+    AppState* s = PageStateFromInit(lp);
+    Machine2Page* p = s && s->Options ? new (std::nothrow) Machine2Page : nullptr;
+    if (!p) {
+        return TRUE;
+    }
+    AttachPage(page, p, *s, kPageMachine2);
+    p->machine = ActiveMachineIndex(*s->Options);
+    for (const TankField& f : kTankFields) {
+        SendDlgItemMessageW(page, f.id, EM_LIMITTEXT, 255, 0);
+    }
+    for (int id : {IDC_M2_LINE_FORMAT, IDC_M2_TOOL_FORMAT, IDC_M2_DWELL, IDC_M2_MEM}) {
+        SendDlgItemMessageW(page, id, EM_LIMITTEXT, 255, 0);
+    }
+    SendMessageW(page, kShowValues, 0, 0);
+    SendMessageW(page, kLocalise, 0, 0);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- tanks
+
+TankTexts ReadTankFields(HWND page) {
+    TankTexts t;
+    for (const TankField& f : kTankFields) {
+        t.*f.text = FieldText(page, f.id);
+    }
+    return t;
+}
+
+// Removes characters that do not belong to the field as the user types.
+void CheckTankField(HWND page, Machine2Page& p, const TankField& f) {
+    if (f.kind == TankFieldKind::Text) {
+        return;
+    }
+    const bool inchText = f.kind == TankFieldKind::Length && p.lengthUnit() == 1;
+    std::u16string text = FieldText(page, f.id);
+    if (CheckInputText(text, false, inchText ? kCheckInchFraction : kCheckPositive).changed) {
+        p.filling = true;
+        WriteBackField(page, f.id, text);
+        p.filling = false;
+    }
+}
+
+void StoreEditedTank(HWND page, Machine2Page& p) {
+    if (p.tankEdited) {
+        StoreSelectedTank(p.profile(), ReadTankFields(page), p.lengthUnit(), p.volumeUnit());
+        p.tankEdited = false;
+    }
+}
+
+void StoreTankAsNewEntry(HWND page, Machine2Page& p) {
+    const TankStoreResult r =
+        StoreTankAsNew(p.profile(), ReadTankFields(page), p.lengthUnit(), p.volumeUnit());
+    if (r != TankStoreResult::Stored) {
+        return;
+    }
+    p.tankEdited = false;
+    SendMessageW(page, kFillTankList, 0, 0);
+    SendMessageW(page, kShowTank, 0, 0);
+    MarkPageModified(page, p);
+}
+
+// The coolant window takes the selected tank when the sheet has closed.
+void ApplyTank(HWND page, Machine2Page& p) {
+    StoreEditedTank(page, p);
+    if (ApplyTankToCoolantWindow(p.options(), p.profile(), *p.state)) {
+        SendMessageW(page, kApply, 0, 0);
+    }
+}
+
+void DeleteTank(HWND page, Machine2Page& p) {
+    if (ShowPageMessage(page, *p.state, kDeleteTankQuestion) != IDYES) {
+        return;
+    }
+    if (DeleteSelectedTank(p.profile())) {
+        SendMessageW(page, kFillTankList, 0, 0);
+        SendMessageW(page, kShowTank, 0, 0);
+        MarkPageModified(page, p);
+    }
+}
+
+void OnTankChosen(HWND page, Machine2Page& p) {
+    const int32_t position = ComboPosition(page, IDC_M2_TANKS);
+    if (position < 0) {
+        return;
+    }
+    StoreEditedTank(page, p);
+    p.profile().KsmSelectedTank = static_cast<uint32_t>(position);
+    SendMessageW(page, kShowTank, 0, 0);
+    MarkPageModified(page, p);
+}
+
+// ---------------------------------------------------------------- editor, colours
+
+void OnEditorCheckBox(HWND page, Machine2Page& p, EditorCheckBox box, int id) {
+    ShowEditorControls(page, ToggleEditorCheckBox(p.profile(), box, IsChecked(page, id)));
+    MarkPageModified(page, p);
+}
+
+void ChooseEditor(HWND page, Machine2Page& p) {
+    wchar_t path[MAX_PATH] = {};
+    OPENFILENAMEW ofn = {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = page;
+    ofn.lpstrFilter = L"Text Datei (*.exe)\0*.exe\0";
+    ofn.lpstrFile = path;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrDefExt = L"exe";
+    ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    p.state->FileDialogActive = 1;
+    const BOOL chosen = GetOpenFileNameW(&ofn);
+    p.state->FileDialogActive = 0;
+    if (chosen) {
+        CopyToFixedText(p.profile().ExternalEditorPath, 256, U(path));
+        MarkPageModified(page, p);
+    }
+}
+
+void ChooseColour(HWND page, Machine2Page& p, int list) {
+    NcColour& c = p.profile().NcColours[list];
+    CHOOSECOLORW cc = {};
+    cc.lStructSize = sizeof cc;
+    cc.hwndOwner = page;
+    cc.rgbResult = RGB(c.Red, c.Green, c.Blue);
+    cc.lpCustColors = p.customColours;
+    cc.Flags = CC_RGBINIT | CC_FULLOPEN;
+    if (!ChooseColorW(&cc)) {
+        return;
+    }
+    c = {GetRValue(cc.rgbResult), GetGValue(cc.rgbResult), GetBValue(cc.rgbResult)};
+    for (int id : kSwatches) {
+        InvalidateRect(GetDlgItem(page, id), nullptr, TRUE);
+    }
+    MarkPageModified(page, p);
+}
+
+bool DrawSwatch(const Machine2Page& p, const DRAWITEMSTRUCT& d) {
+    for (int i = 0; i < kNcColourCount; ++i) {
+        if (static_cast<int>(d.CtlID) != kSwatches[i]) {
+            continue;
+        }
+        const NcColour& c = p.profile().NcColours[i];
+        HBRUSH fill = CreateSolidBrush(RGB(c.Red, c.Green, c.Blue));
+        FillRect(d.hDC, &d.rcItem, fill);
+        DeleteObject(fill);
+        FrameRect(d.hDC, &d.rcItem, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- commands
+
+bool OnEditChange(HWND page, Machine2Page& p, int id) {
+    for (const TankField& f : kTankFields) {
+        if (f.id == id) {
+            CheckTankField(page, p, f);
+            p.tankEdited = true;
+            MarkPageModified(page, p);
+            return true;
+        }
+    }
+    if (id == IDC_M2_DWELL) {
+        std::u16string text = FieldText(page, id);
+        if (CheckInputText(text, false, kCheckPositive).changed) {
+            p.filling = true;
+            WriteBackField(page, id, text);
+            p.filling = false;
+        }
+    }
+    MarkPageModified(page, p);
+    return true;
+}
+
+bool OnColourButton(HWND page, int id) {
+    for (int i = 0; i < kNcColourCount; ++i) {
+        if (kColourButtons[i] == id) {
+            SendMessageW(page, kChooseColour1 + static_cast<UINT>(i), 0, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+void OnButton(HWND page, Machine2Page& p, int id) {
+    switch (id) {
+    case IDC_M2_EXTERNAL_EDITOR: OnEditorCheckBox(page, p, EditorCheckBox::External, id); return;
+    case IDC_M2_NOTEPAD: OnEditorCheckBox(page, p, EditorCheckBox::Notepad, id); return;
+    case IDC_M2_SELECT_EDITOR: SendMessageW(page, kChooseEditor, 0, 0); return;
+    case IDC_M2_TANK_STORE_NEW: SendMessageW(page, kStoreTankAsNew, 0, 0); return;
+    case IDC_M2_TANK_APPLY: SendMessageW(page, kApplyTank, 0, 0); return;
+    case IDC_M2_TANK_DELETE: SendMessageW(page, kDeleteTank, 0, 0); return;
+    default: OnColourButton(page, id); return;
+    }
+}
+
+BOOL OnCommand(HWND page, Machine2Page& p, WPARAM wp) {
+    const int id = LOWORD(wp);
+    if (p.filling) {
+        return TRUE;
+    }
+    switch (HIWORD(wp)) {
+    case CBN_SELCHANGE:
+        if (id == IDC_M2_TANKS) {
+            OnTankChosen(page, p);
+        }
+        break;
+    case EN_CHANGE: OnEditChange(page, p, id); break;
+    case BN_CLICKED: OnButton(page, p, id); break;
+    default: return FALSE;
+    }
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- apply
+
+// Returns whether the page may close.
+bool Apply(HWND page, Machine2Page& p) {
+    std::array<std::u16string, kNcColourCount> lists;
+    for (int i = 0; i < kNcColourCount; ++i) {
+        lists[i] = FieldText(page, kKeywordFields[i], kKeywordReadChars);
+    }
+    const std::u16string line = FieldText(page, IDC_M2_LINE_FORMAT);
+    const std::u16string tool = FieldText(page, IDC_M2_TOOL_FORMAT);
+    const std::u16string dwell = FieldText(page, IDC_M2_DWELL);
+    const std::u16string mem = FieldText(page, IDC_M2_MEM);
+    NcPageInput in{line, tool, dwell, mem, {lists[0], lists[1], lists[2], lists[3]}};
+    const NcApplyResult r = ApplyNcPage(p.profile(), in);
+    if (!r.ok()) {
+        ShowPageMessage(page, *p.state, NcKeywordListMessage(r.code));
+        return false;
+    }
+    StoreEditedTank(page, p);
+    p.options().PageModified[kPageMachine2] = 0;
+    SaveNow(*p.state);
+    return true;
+}
+
+INT_PTR OnNotify(HWND page, Machine2Page& p, const NMHDR& n) {
+    if (n.code != PSN_APPLY) {
+        return FALSE;
+    }
+    return PageNotifyResult(page, Apply(page, p) ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE);
+}
+
+bool OnPageMessage(HWND page, Machine2Page& p, UINT msg, INT_PTR* result) {
+    if (msg >= kChooseColour1 && msg < kChooseColour1 + kNcColourCount) {
+        ChooseColour(page, p, static_cast<int>(msg - kChooseColour1));
+        return true;
+    }
+    switch (msg) {
+    case kShowValues: ShowValues(page, p); return true;
+    case kLocalise:
+        LocalisePage(page, *p.state, kLabels, std::size(kLabels));
+        CreatePageToolTips(page, p, kToolTips, std::size(kToolTips));
+        return true;
+    case kApply: *result = PageNotifyResult(page, Apply(page, p) ? TRUE : FALSE); return true;
+    case kFillTankList: FillTankList(page, p); return true;
+    case kShowTank: ShowTank(page, p); return true;
+    case kStoreTank: StoreEditedTank(page, p); return true;
+    case kStoreTankAsNew: StoreTankAsNewEntry(page, p); return true;
+    case kApplyTank: ApplyTank(page, p); return true;
+    case kDeleteTank: DeleteTank(page, p); return true;
+    case kChooseEditor: ChooseEditor(page, p); return true;
+    default: return false;
+    }
+}
+
+INT_PTR Dispatch(HWND page, Machine2Page& p, UINT msg, WPARAM wp, LPARAM lp) {
+    INT_PTR result = 0;
+    if (PageCtlColor(page, p, msg, wp, &result)) {
+        return result;
+    }
+    switch (msg) {
+    case WM_COMMAND: return OnCommand(page, p, wp);
+    case WM_NOTIFY: return OnNotify(page, p, *reinterpret_cast<const NMHDR*>(lp));
+    case WM_DRAWITEM:
+        return DrawSwatch(p, *reinterpret_cast<const DRAWITEMSTRUCT*>(lp)) ? TRUE : FALSE;
+    default: break;
+    }
+    result = TRUE;
+    return OnPageMessage(page, p, msg, &result) ? result : FALSE;
+}
+
+} // namespace
+
+INT_PTR CALLBACK Machine2PageProc(HWND page, UINT msg, WPARAM wp, LPARAM lp) {
+    try {
+        if (msg == WM_INITDIALOG) {
+            return OnInitDialog(page, lp);
+        }
+        if (msg == WM_NCDESTROY) {
+            DetachPage(page);
+            return FALSE;
+        }
+        Machine2Page* p = PageOf(page);
+        return p ? Dispatch(page, *p, msg, wp, lp) : FALSE;
+    } catch (...) {
+        return FALSE;
+    }
+}
+
+} // namespace lvt
