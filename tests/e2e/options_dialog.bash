@@ -68,3 +68,32 @@ opts_choose() {
 opts_dump() {
   "$LVT_OPTIONS_TOOL" dump "$E2E_DATA/Options.lvt"
 }
+
+# Waits for a message box and checks its caption $1 and text $2 (which may
+# span lines); its handle in $msgbox.
+opts_expect_msgbox() {
+  local out rest caption text
+  out=$(e2e wait-msgbox 5000 | tr -d '\r')
+  msgbox=${out%%$'\n'*}
+  rest=${out#*$'\n'}
+  caption=${rest%%$'\n'*}
+  text=${rest#*$'\n'}
+  [ "$caption" == "$1" ] || e2e_fail "message box caption: expected \"$1\", got \"$caption\""
+  [ "$text" == "$2" ] || e2e_fail "message box text: expected \"$2\", got \"$text\""
+}
+
+# Answers $msgbox with button $1 (1 OK, 6 Yes, 7 No). The program's
+# foreground thread taps the Alt key within a second of every message box; a
+# tap that lands on the box or on the sheet after the answer leaves that
+# window in keyboard menu mode, which a real mouse click ends but a posted
+# click does not. So the scenario waits for the tap and then ends menu mode
+# as the mouse would (WM_CANCELMODE), on the sheet only while it exists.
+WM_CANCELMODE=31
+opts_answer() {
+  e2e post-message "$msgbox" "$WM_CANCELMODE" 0 0 >/dev/null 2>&1 || true
+  e2e answer-msgbox "$1" "$msgbox"
+  sleep 1.4
+  if e2e window-exists "$sheet" >/dev/null 2>&1; then
+    e2e post-message "$sheet" "$WM_CANCELMODE" 0 0
+  fi
+}

@@ -1,0 +1,642 @@
+// The Options dialog in this process, from the program's own templates,
+// beside a stand-in main window that records what reaches it: what the
+// end-to-end scenarios do not reach (Cancel, the working copies, the serial
+// sets, the port test, the tanks, unchanged lists in inches) and the texts
+// with and without a language library. No test opens a serial device: the
+// port test runs on port numbers no system has.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <prsht.h>
+
+#include "app/app_state.h"
+#include "app/messages.h"
+#include "common/ui_win32.h"
+#include "nc/serial_link_win32.h"
+#include "resources/options_ids.h"
+#include "settings/lvt_options.h"
+#include "settings/options_dialog.h"
+#include "settings/options_port_test_win32.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace lvt {
+namespace {
+
+// ---------------------------------------------------------------- main window
+
+struct MainMessage {
+    UINT message;
+    uint8_t saveRequired;    // at the time of the message
+    uint8_t restartRequired; // at the time of the message
+};
+std::vector<MainMessage> g_main;
+LVT_Options* g_options = nullptr;
+
+// Records the messages; a save request clears SaveRequired as the real
+// handler does after writing.
+LRESULT CALLBACK FakeMainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg < WM_USER) {
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    }
+    g_main.push_back({msg, g_options->SaveRequired, g_options->RestartRequired});
+    if (msg == UM_SAVE_OPTIONS) {
+        g_options->SaveRequired = 0;
+    }
+    return 0;
+}
+
+bool MainGot(UINT msg) {
+    for (const MainMessage& m : g_main) {
+        if (m.message == msg) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- message boxes
+
+// The next message box is answered with this button and remembered.
+struct SeenBox {
+    int answer = IDOK;
+    bool found = false;
+    std::wstring caption, text;
+    HWND owner = nullptr;
+};
+SeenBox g_box;
+
+std::wstring TextOf(HWND hwnd) {
+    wchar_t buffer[1024] = {};
+    GetWindowTextW(hwnd, buffer, 1024);
+    return buffer;
+}
+
+BOOL CALLBACK FindBox(HWND top, LPARAM) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(top, &pid);
+    HWND text = GetDlgItem(top, 0xFFFF); // the text of a message box
+    if (pid != GetCurrentProcessId() || !IsWindowVisible(top) || !text) {
+        return TRUE;
+    }
+    g_box.found = true;
+    g_box.caption = TextOf(top);
+    g_box.text = TextOf(text);
+    g_box.owner = GetWindow(top, GW_OWNER);
+    PostMessageW(top, WM_COMMAND, static_cast<WPARAM>(g_box.answer), 0);
+    return FALSE;
+}
+
+void CALLBACK AnswerBox(HWND, UINT, UINT_PTR, DWORD) {
+    EnumWindows(FindBox, 0);
+}
+
+// Runs action; a message box it shows is answered with answer.
+template <typename F> SeenBox WithBoxAnswer(int answer, F action) {
+    g_box = SeenBox();
+    g_box.answer = answer;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 30, AnswerBox);
+    action();
+    KillTimer(nullptr, timer);
+    return g_box;
+}
+
+// ---------------------------------------------------------------- fixture
+
+constexpr float kSpeeds[] = {250, 400, 630};
+constexpr int kApplyButton = 0x3021;
+
+class OptionsDialog : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = FakeMainProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"LvtOptionsTestMainWindow";
+        RegisterClassW(&wc);
+        RegisterStringLoaderWin32();
+    }
+
+    void SetUp() override {
+        state_ = static_cast<AppState*>(Allocate(sizeof(AppState)));
+        options_ = static_cast<LVT_Options*>(Allocate(sizeof(LVT_Options)));
+        ASSERT_TRUE(state_ && options_);
+        g_options = options_;
+        state_->Options = options_;
+        state_->Language = 49;
+        state_->StartupPage = 120;
+        state_->MainWindowRect = {40, 30, 600, 500};
+        MachineProfile& m = machine();
+        std::memcpy(m.SpindleSpeeds, kSpeeds, sizeof kSpeeds);
+        for (SerialPortSettings* set : {&m.SendPort, &m.ReceivePort}) {
+            set->Port = 0; // "COM0": no system has it
+            set->BaudRate = 9600;
+            set->DataBits = 8;
+            set->StopBits = 1.0f;
+        }
+        m.ReceivePort.XOnChar = 0x11;
+        options_->CalculationLevel = 1;
+        options_->SafetyValue = 1.0f;
+        main_ = CreateWindowExW(0, L"LvtOptionsTestMainWindow", L"", WS_POPUP, 0, 0, 50, 50,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_TRUE(main_);
+        state_->MainWindow = reinterpret_cast<uintptr_t>(main_);
+        program_ = LoadLibraryExW(BesideTest(L"Lurventiko_Tools64.exe").c_str(), nullptr,
+                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_TRUE(program_) << "Lurventiko_Tools64.exe must be built beside the test";
+        state_->Instance = reinterpret_cast<uintptr_t>(program_);
+        g_main.clear();
+    }
+
+    void TearDown() override {
+        if (IsWindow(sheet_)) {
+            DestroyWindow(sheet_);
+        }
+        DestroyWindow(main_);
+        if (english_) {
+            FreeLibrary(english_);
+        }
+        FreeLibrary(program_);
+        VirtualFree(options_, 0, MEM_RELEASE);
+        VirtualFree(state_, 0, MEM_RELEASE);
+        g_options = nullptr;
+    }
+
+    static void* Allocate(size_t n) {
+        return VirtualAlloc(nullptr, n, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    }
+
+    static std::wstring BesideTest(const wchar_t* file) {
+        wchar_t path[MAX_PATH];
+        GetModuleFileNameW(nullptr, path, MAX_PATH);
+        std::wstring dir(path);
+        return dir.substr(0, dir.find_last_of(L"\\/") + 1) + file;
+    }
+
+    void UseEnglish() {
+        english_ = LoadLibraryW(BesideTest(L"Lurventiko_Tools_en_us.DLL").c_str());
+        ASSERT_TRUE(english_);
+        state_->LanguageModule = reinterpret_cast<uintptr_t>(english_);
+        state_->LanguageModuleLoaded = 1;
+        state_->Language = 44;
+    }
+
+    MachineProfile& machine() { return options_->Machines[0]; }
+
+    void Open() {
+        sheet_ = CreateOptionsSheet(main_, *state_);
+        ASSERT_TRUE(sheet_);
+    }
+
+    HWND Page(int index) {
+        PropSheet_SetCurSel(sheet_, nullptr, index);
+        return PropSheet_GetCurrentPageHwnd(sheet_);
+    }
+
+    bool Closed() const { return PropSheet_GetCurrentPageHwnd(sheet_) == nullptr; }
+
+    static std::wstring Field(HWND page, int id) { return TextOf(GetDlgItem(page, id)); }
+
+    // Typing: a multi-line edit reports WM_SETTEXT to nobody, the user's
+    // typing reports EN_CHANGE.
+    static void Type(HWND page, int id, const wchar_t* text) {
+        HWND edit = GetDlgItem(page, id);
+        SetWindowTextW(edit, text);
+        if (GetWindowLongW(edit, GWL_STYLE) & ES_MULTILINE) {
+            SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE),
+                         reinterpret_cast<LPARAM>(edit));
+        }
+    }
+
+    static void Choose(HWND page, int id, int position) {
+        HWND combo = GetDlgItem(page, id);
+        SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+        SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(combo));
+    }
+
+    static void Click(HWND window, int id) { SendMessageW(GetDlgItem(window, id), BM_CLICK, 0, 0); }
+
+    bool ApplyEnabled() const { return IsWindowEnabled(GetDlgItem(sheet_, kApplyButton)); }
+    void Apply() { Click(sheet_, kApplyButton); }
+
+    AppState* state_ = nullptr;
+    LVT_Options* options_ = nullptr;
+    HWND main_ = nullptr;
+    HWND sheet_ = nullptr;
+    HMODULE program_ = nullptr;
+    HMODULE english_ = nullptr;
+};
+
+std::wstring TabText(HWND sheet, int index) {
+    wchar_t buffer[128] = {};
+    TCITEMW item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = buffer;
+    item.cchTextMax = 128;
+    TabCtrl_GetItem(PropSheet_GetTabControl(sheet), index, &item);
+    return buffer;
+}
+
+// ---------------------------------------------------------------- the sheet
+
+TEST_F(OptionsDialog, OpensAtTheWindowPositionWithBuiltInTextsAndChangesNothing) {
+    Open();
+    EXPECT_EQ(TextOf(sheet_), L"*Lurventiko Tools 2025 Optionen");
+    EXPECT_EQ(TabText(sheet_, 0), L"*Optionen Allgemein");
+    EXPECT_EQ(TabText(sheet_, 1), L"*Maschinenfunktionen 1");
+    EXPECT_EQ(TabText(sheet_, 2), L"*Maschinenfunktionen 2");
+    RECT r;
+    GetWindowRect(sheet_, &r);
+    EXPECT_EQ(r.left, 40);
+    EXPECT_EQ(r.top, 30);
+
+    // Showing the values of every page is no change of the user's.
+    const HWND general = Page(0);
+    const HWND machine1 = Page(1);
+    Page(2);
+    EXPECT_FALSE(ApplyEnabled());
+    EXPECT_EQ(options_->PageModified[0] + options_->PageModified[1] + options_->PageModified[2], 0);
+    EXPECT_EQ(options_->SaveRequired, 0);
+    EXPECT_EQ(Field(general, IDC_OPT_START_PAGE), L"*Schnittdaten Berechnung");
+    EXPECT_EQ(Field(general, IDC_OPT_SAFETY), L"1.00");
+    // Without a library the machine pages keep the template's labels.
+    EXPECT_EQ(Field(machine1, IDC_M1_VICE_LABEL), L"*Backenhöhe Schraubstock:");
+    EXPECT_EQ(Field(machine1, IDC_M1_SPEEDS), L"250.0; 400.0; 630.0");
+
+    Click(sheet_, IDOK);
+    EXPECT_TRUE(Closed());
+}
+
+TEST_F(OptionsDialog, LibraryTextsWithTheUnitOfTheLengthUnit) {
+    UseEnglish();
+    options_->LengthUnit = 1;
+    Open();
+    EXPECT_EQ(TextOf(sheet_), L"Lurventiko Tools 2025 Options");
+    EXPECT_EQ(TabText(sheet_, 1), L"Machine functions 1");
+    const HWND general = Page(0);
+    EXPECT_EQ(Field(general, IDC_OPT_START_PAGE_LABEL), L"Start page:");
+    EXPECT_EQ(Field(general, IDC_OPT_SAFETY_LABEL), L"Safety allowance for calculations in");
+    EXPECT_EQ(Field(general, IDC_OPT_LANGUAGE), L"English");
+    EXPECT_EQ(Field(general, IDC_OPT_LENGTH_UNIT), L"Inch");
+    const HWND machine1 = Page(1);
+    EXPECT_EQ(Field(machine1, IDC_M1_VICE_LABEL), L"Vice jaw height in");
+    EXPECT_EQ(Field(machine1, IDC_M1_TEST), L"Test");
+    const HWND machine2 = Page(2);
+    EXPECT_EQ(Field(machine2, IDC_M2_TANK_LENGTH_LABEL), L"Tank length in");
+    EXPECT_EQ(Field(machine2, IDC_M2_COLOUR1), L"Colour 1");
+    EXPECT_FALSE(ApplyEnabled());
+}
+
+// ---------------------------------------------------------------- general page
+
+TEST_F(OptionsDialog, CancelRestoresTheFourGeneralValues) {
+    Open();
+    const HWND page = Page(0);
+    Choose(page, IDC_OPT_START_PAGE, 13);
+    EXPECT_EQ(options_->StartWithLastWindow, 1);
+    Choose(page, IDC_OPT_START_PAGE, 2);
+    EXPECT_EQ(state_->StartupPage, 122u);
+    EXPECT_EQ(options_->StartWithLastWindow, 0);
+    Choose(page, IDC_OPT_LANGUAGE, 1);
+    EXPECT_EQ(state_->Language, 44u);
+    SetDlgItemTextW(page, IDC_OPT_SAFETY, L"2,5");
+    EXPECT_FLOAT_EQ(options_->SafetyValue, 2.5f);
+    EXPECT_EQ(options_->PageModified[0], 1);
+    EXPECT_TRUE(ApplyEnabled());
+
+    options_->SaveRequired = 1;
+    Click(sheet_, IDCANCEL);
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(state_->StartupPage, 120u);
+    EXPECT_EQ(state_->Language, 49u);
+    EXPECT_FLOAT_EQ(options_->SafetyValue, 1.0f);
+    EXPECT_EQ(options_->StartWithLastWindow, 0);
+    EXPECT_EQ(options_->SaveRequired, 0);
+    EXPECT_FALSE(MainGot(UM_SAVE_OPTIONS));
+}
+
+TEST_F(OptionsDialog, ApplyOfTheGeneralPageSavesAndKeepsTheValues) {
+    Open();
+    const HWND page = Page(0);
+    Click(page, IDC_OPT_OPEN_REPORTS);
+    Click(page, IDC_OPT_COPY_UNITS);
+    Choose(page, IDC_OPT_VOLUME_UNIT, 2);
+    Choose(page, IDC_OPT_LEVEL, 1);
+    EXPECT_EQ(options_->OpenReportsAutomatically, 1);
+    EXPECT_EQ(options_->CopyUnitsToClipboard, 1);
+    EXPECT_EQ(options_->VolumeUnit, 2);
+    EXPECT_EQ(options_->VolumeUnitChangedFlag, 1);
+    EXPECT_EQ(options_->CalculationLevel, 2);
+    Apply();
+    ASSERT_FALSE(g_main.empty());
+    EXPECT_EQ(g_main.back().message, UM_SAVE_OPTIONS);
+    EXPECT_EQ(g_main.back().saveRequired, 1);
+    EXPECT_EQ(options_->PageModified[0], 0);
+    EXPECT_FALSE(ApplyEnabled());
+    EXPECT_FALSE(Closed());
+}
+
+TEST_F(OptionsDialog, SafetyValueLosesWrongCharactersAsTyped) {
+    options_->LengthUnit = 1;
+    Open();
+    const HWND page = Page(0);
+    SetDlgItemTextW(page, IDC_OPT_SAFETY, L"1,5x");
+    EXPECT_EQ(Field(page, IDC_OPT_SAFETY), L"1.5");
+    SetDlgItemTextW(page, IDC_OPT_SAFETY, L"1");
+    EXPECT_FLOAT_EQ(options_->SafetyValue, 25.40005f); // typed in inches, stored in mm
+}
+
+TEST_F(OptionsDialog, ServiceButtonsAskTheMainWindow) {
+    Open();
+    const HWND page = Page(0);
+    Click(page, IDC_OPT_DATA_FOLDER);
+    Click(page, IDC_OPT_MANUAL);
+    Click(page, IDC_OPT_SUPPORT);
+    Click(page, IDC_OPT_ABOUT);
+    ASSERT_EQ(g_main.size(), 4u);
+    EXPECT_EQ(g_main[0].message, UM_OPEN_DATA_FOLDER);
+    EXPECT_EQ(g_main[1].message, UM_OPEN_MANUAL);
+    EXPECT_EQ(g_main[2].message, UM_SUPPORT_MAIL);
+    EXPECT_EQ(g_main[3].message, UM_SHOW_ABOUT);
+    EXPECT_FALSE(ApplyEnabled());
+}
+
+TEST_F(OptionsDialog, LengthUnitNeedsARestartTheUserConfirms) {
+    Open();
+    const HWND page = Page(0);
+    const SeenBox no = WithBoxAnswer(IDNO, [&] { Choose(page, IDC_OPT_LENGTH_UNIT, 1); });
+    ASSERT_TRUE(no.found);
+    EXPECT_EQ(no.caption, L"*Frage");
+    EXPECT_EQ(no.owner, sheet_); // a child page cannot own a window: its sheet does
+    EXPECT_EQ(SendDlgItemMessageW(page, IDC_OPT_LENGTH_UNIT, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(options_->LengthUnit, 0);
+    EXPECT_EQ(options_->RestartRequired, 0);
+    EXPECT_FALSE(Closed());
+
+    const SeenBox yes = WithBoxAnswer(IDYES, [&] { Choose(page, IDC_OPT_LENGTH_UNIT, 1); });
+    ASSERT_TRUE(yes.found);
+    EXPECT_EQ(options_->LengthUnit, 1);
+    EXPECT_EQ(options_->RestartRequired, 1);
+    // The file written before the restart carries RestartRequired.
+    ASSERT_FALSE(g_main.empty());
+    EXPECT_EQ(g_main.front().message, UM_SAVE_OPTIONS);
+    EXPECT_EQ(g_main.front().saveRequired, 1);
+    EXPECT_EQ(g_main.front().restartRequired, 1);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!PropSheet_IsDialogMessage(sheet_, &msg)) {
+            DispatchMessageW(&msg);
+        }
+    }
+    EXPECT_TRUE(Closed());
+}
+
+// ---------------------------------------------------------------- machine page 1
+
+TEST_F(OptionsDialog, SendAndReceiveSetsWithTheirXOnXOffFields) {
+    Open();
+    const HWND page = Page(1);
+    EXPECT_TRUE(IsDlgButtonChecked(page, IDC_M1_SEND));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_M1_TIMEOUT)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_M1_XON_CHAR)));
+
+    Click(page, IDC_M1_RECEIVE);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_M1_TIMEOUT)));
+    Choose(page, IDC_M1_FLOW, 3); // Xon/Xoff
+    EXPECT_EQ(machine().ReceivePort.FlowControl, 3);
+    EXPECT_EQ(machine().ReceivePort.XOnXOffIn, 1u);
+    EXPECT_EQ(machine().SendPort.FlowControl, 0);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_M1_XON_CHAR)));
+    EXPECT_EQ(Field(page, IDC_M1_XON_CHAR), L"0x11");
+
+    SetDlgItemTextW(page, IDC_M1_XOFF_CHAR, L"1B");
+    EXPECT_EQ(machine().ReceivePort.XOffChar, 0x1B);
+    SetDlgItemTextW(page, IDC_M1_XOFF_LIMIT, L"70000");
+    EXPECT_EQ(machine().ReceivePort.XOffLimit, 65535);
+    EXPECT_EQ(Field(page, IDC_M1_XOFF_LIMIT), L"65535");
+    Choose(page, IDC_M1_BAUD, 14);
+    EXPECT_EQ(machine().ReceivePort.BaudRate, 256000u);
+
+    Choose(page, IDC_M1_FLOW, 1);
+    EXPECT_EQ(machine().ReceivePort.XOnXOffIn, 0u);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_M1_XON_CHAR)));
+
+    Click(page, IDC_M1_SEND);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_M1_TIMEOUT)));
+    EXPECT_EQ(Field(page, IDC_M1_BAUD), L"9600");
+    EXPECT_EQ(options_->PageModified[1], 1);
+}
+
+TEST_F(OptionsDialog, ListsAreStoredOnApplyAndAFailingListKeepsThePageOpen) {
+    Open();
+    const HWND page = Page(1);
+    Type(page, IDC_M1_SPEEDS, L"1400; 2000; 710; 2000");
+    Type(page, IDC_M1_HOLES, L"20; 15; 20");
+    SetDlgItemTextW(page, IDC_M1_CRANK, L"40");
+    Apply();
+    EXPECT_FLOAT_EQ(machine().SpindleSpeeds[0], 710);
+    EXPECT_FLOAT_EQ(machine().SpindleSpeeds[1], 1400);
+    EXPECT_FLOAT_EQ(machine().SpindleSpeeds[2], 2000);
+    EXPECT_FLOAT_EQ(machine().SpindleSpeeds[3], 0);
+    EXPECT_EQ(machine().HoleCircles[0], 15);
+    EXPECT_EQ(machine().HoleCircles[1], 20);
+    EXPECT_EQ(machine().CrankTurnsPerHeadTurn, 40);
+    EXPECT_TRUE(MainGot(UM_SAVE_OPTIONS));
+    EXPECT_EQ(Field(page, IDC_M1_SPEEDS), L"710.0; 1400.0; 2000.0");
+    EXPECT_EQ(options_->PageModified[1], 0);
+
+    Type(page, IDC_M1_SPEEDS, L"500; 300");
+    Type(page, IDC_M1_BLOCKS, L"0.0x0.0; 10x8; 10x10; 8x10");
+    const SeenBox box = WithBoxAnswer(IDOK, [&] { Click(sheet_, IDOK); });
+    ASSERT_TRUE(box.found);
+    EXPECT_EQ(box.text, L"*Eingabe der Parallelstücke überprüfen!\n"
+                        L"Bei einem Eintrag ist die Tiefe größer, als die Höhe! ");
+    EXPECT_FALSE(Closed());
+    EXPECT_EQ(options_->PageModified[1], 1);
+    EXPECT_FLOAT_EQ(machine().ParallelBlocks[1].Height, 0); // nothing of the failing list
+    EXPECT_FLOAT_EQ(machine().SpindleSpeeds[0], 300);       // the speeds came before it
+}
+
+TEST_F(OptionsDialog, AListTheUserDidNotChangeIsNotReadBackFromItsRoundedText) {
+    // 10 x 8 mm is shown as 0.394 x 0.315 in; reading that back would store
+    // 10.0076 mm.
+    options_->LengthUnit = 1;
+    machine().ParallelBlocks[1].Height = 10.0f;
+    machine().ParallelBlocks[1].Height2 = 8.0f;
+    Open();
+    const HWND page = Page(1);
+    SetDlgItemTextW(page, IDC_M1_NAME, L"Fräse 2");
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(machine().MachineName)), L"Fräse 2");
+    Apply();
+    EXPECT_EQ(machine().ParallelBlocks[1].Height, 10.0f);
+    EXPECT_EQ(machine().ParallelBlocks[1].Height2, 8.0f);
+    EXPECT_EQ(machine().SpindleSpeeds[0], 250.0f);
+}
+
+TEST_F(OptionsDialog, ClearingTheMachineLeavesCom1AndOneStopBit) {
+    std::memcpy(machine().MachineName, u"Drehbank", 18);
+    Open();
+    const HWND page = Page(1);
+    Click(page, IDC_M1_CLEAR_MACHINE);
+    EXPECT_EQ(machine().MachineName[0], 0);
+    EXPECT_FLOAT_EQ(machine().SpindleSpeeds[0], 0);
+    EXPECT_EQ(machine().SendPort.Port, 1);
+    EXPECT_EQ(machine().ReceivePort.StopBits, 1.0f);
+    EXPECT_EQ(Field(page, IDC_M1_NAME), L"");
+    EXPECT_EQ(Field(page, IDC_M1_PORT), L"COM1");
+    EXPECT_EQ(options_->PageModified[1], 1);
+}
+
+TEST_F(OptionsDialog, PortTestWithoutAPortShowsNoLinesAndStopsCleanly) {
+    Open();
+    const HWND page = Page(1);
+    Click(page, IDC_M1_TEST); // "COM0" cannot be opened: no message
+    EXPECT_EQ(Field(page, IDC_M1_TEST), L"*Stop");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_M1_CTS)));
+    EXPECT_EQ(state_->ComPort, 0u);
+    Sleep(60);
+    MSG msg;
+    while (PeekMessageW(&msg, page, 0, 0, PM_REMOVE)) {
+        DispatchMessageW(&msg);
+    }
+    EXPECT_FALSE(IsDlgButtonChecked(page, IDC_M1_CONNECTED));
+    Click(page, IDC_M1_TEST);
+    EXPECT_EQ(Field(page, IDC_M1_TEST), L"*Test");
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_M1_CTS)));
+
+    Click(page, IDC_M1_TEST); // running again when the sheet closes
+    Click(sheet_, IDOK);
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(Field(page, IDC_M1_TEST), L"*Test");
+}
+
+TEST(PortTest, PostsTheLinesUntilStoppedAndClosesOnlyItsOwnPort) {
+    AppState* s = static_cast<AppState*>(calloc(1, sizeof(AppState)));
+    LVT_Options* o = static_cast<LVT_Options*>(
+        VirtualAlloc(nullptr, sizeof(LVT_Options), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    s->Options = o;
+    s->ComPort = 0x1234; // a port some other part of the program holds
+    HWND target = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    {
+        PortTest test;
+        ASSERT_TRUE(test.Start(target, *s, u"LVT_NO_SUCH_PORT", PortOpenRequest{}));
+        EXPECT_TRUE(test.running());
+        EXPECT_FALSE(test.portOpen());
+        Sleep(50);
+        MSG msg;
+        int statuses = 0;
+        LPARAM run = 0;
+        while (PeekMessageW(&msg, target, kPortStatusMessage, kPortStatusMessage, PM_REMOVE)) {
+            EXPECT_EQ(msg.wParam, 0u);
+            run = msg.lParam;
+            ++statuses;
+        }
+        EXPECT_GE(statuses, 2); // cleared, then the first reading
+        EXPECT_TRUE(test.IsCurrent(run));
+        test.Stop();
+        EXPECT_FALSE(test.running());
+        EXPECT_FALSE(test.IsCurrent(run));
+    }
+    EXPECT_EQ(s->ComPort, 0x1234u);
+    DestroyWindow(target);
+    VirtualFree(o, 0, MEM_RELEASE);
+    free(s);
+}
+
+TEST(SerialLink, APortThatCannotBeOpenedLeavesTheSharedHandle) {
+    AppState* s = static_cast<AppState*>(calloc(1, sizeof(AppState)));
+    LVT_Options* o = static_cast<LVT_Options*>(
+        VirtualAlloc(nullptr, sizeof(LVT_Options), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    s->Options = o;
+    EXPECT_FALSE(OpenComPort(*s, u"LVT_NO_SUCH_PORT", PortOpenRequest{}));
+    EXPECT_EQ(s->ComPort, 0u);
+    EXPECT_EQ(ComDevicePath(u"COM10"), L"\\\\.\\COM10");
+    const ModemLines lines = ModemLinesOf(MS_DSR_ON | MS_RLSD_ON);
+    EXPECT_FALSE(lines.cts);
+    EXPECT_TRUE(lines.dsr);
+    EXPECT_TRUE(lines.rlsd);
+    EXPECT_TRUE(lines.connected());
+    EXPECT_FALSE(ModemLinesOf(0).connected());
+    VirtualFree(o, 0, MEM_RELEASE);
+    free(s);
+}
+
+// ---------------------------------------------------------------- machine page 2
+
+TEST_F(OptionsDialog, EditorCheckBoxesSetTheMode) {
+    machine().EditorMode = 1;
+    Open();
+    const HWND page = Page(2);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_M2_SELECT_EDITOR)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_M2_NOTEPAD)));
+    Click(page, IDC_M2_EXTERNAL_EDITOR);
+    EXPECT_EQ(machine().EditorMode, 2);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_M2_SELECT_EDITOR)));
+    Click(page, IDC_M2_NOTEPAD);
+    EXPECT_EQ(machine().EditorMode, 3);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_M2_SELECT_EDITOR)));
+    Click(page, IDC_M2_EXTERNAL_EDITOR);
+    EXPECT_EQ(machine().EditorMode, 1);
+    EXPECT_FALSE(IsDlgButtonChecked(page, IDC_M2_NOTEPAD));
+}
+
+TEST_F(OptionsDialog, KeywordListErrorKeepsThePageOpenAndTheListsAsTheyWere) {
+    std::memcpy(machine().NcColourKeywordLists[3], u"( )", 8);
+    Open();
+    const HWND page = Page(2);
+    Type(page, IDC_M2_KEYWORDS4, L"( ) [ ] { } <");
+    const SeenBox box = WithBoxAnswer(IDOK, [&] { Apply(); });
+    ASSERT_TRUE(box.found);
+    EXPECT_EQ(box.caption, L"Error");
+    EXPECT_EQ(box.owner, main_);
+    EXPECT_EQ(std::u16string(machine().NcColourKeywordLists[3]), u"( )");
+    EXPECT_FALSE(MainGot(UM_SAVE_OPTIONS));
+
+    Type(page, IDC_M2_KEYWORDS4, L"( ) [ ] { }");
+    Apply();
+    EXPECT_EQ(std::u16string(machine().NcColourKeywordLists[3]), u"( ) [ ] { }");
+    EXPECT_EQ(machine().NcKeywordLast - machine().NcKeywordList4Start, 5u);
+    EXPECT_TRUE(MainGot(UM_SAVE_OPTIONS));
+}
+
+TEST_F(OptionsDialog, TankEntriesStoredAppliedAndDeleted) {
+    Open();
+    const HWND page = Page(2);
+    SetDlgItemTextW(page, IDC_M2_TANK_NAME, L"Tank A");
+    SetDlgItemTextW(page, IDC_M2_TANK_LENGTH, L"600x");
+    EXPECT_EQ(Field(page, IDC_M2_TANK_LENGTH), L"600");
+    SetDlgItemTextW(page, IDC_M2_TANK_WIDTH, L"400");
+    SetDlgItemTextW(page, IDC_M2_TANK_MAX_FILL, L"80");
+    Click(page, IDC_M2_TANK_STORE_NEW);
+    EXPECT_EQ(std::u16string(machine().KsmTanks[0].TankName), u"Tank A");
+    EXPECT_FLOAT_EQ(machine().KsmTanks[0].Length, 600);
+    EXPECT_FLOAT_EQ(machine().KsmTanks[0].MaxFill, 80000); // litres typed, ml stored
+    EXPECT_EQ(SendDlgItemMessageW(page, IDC_M2_TANKS, CB_GETCOUNT, 0, 0), 1);
+
+    SetDlgItemTextW(page, IDC_M2_TANK_NAME, L"Tank B");
+    Click(page, IDC_M2_TANK_STORE_NEW);
+    EXPECT_EQ(machine().KsmSelectedTank, 1u);
+    Click(page, IDC_M2_TANK_APPLY);
+    EXPECT_EQ(state_->KsmRefreshPending, 1);
+    EXPECT_FLOAT_EQ(options_->KsmLength, 600);
+    EXPECT_FLOAT_EQ(options_->KsmMaxFill, 80000);
+    EXPECT_TRUE(MainGot(UM_SAVE_OPTIONS));
+
+    const SeenBox no = WithBoxAnswer(IDNO, [&] { Click(page, IDC_M2_TANK_DELETE); });
+    ASSERT_TRUE(no.found);
+    EXPECT_EQ(no.caption, L"*Frage");
+    EXPECT_EQ(std::u16string(machine().KsmTanks[1].TankName), u"Tank B");
+    WithBoxAnswer(IDYES, [&] { Click(page, IDC_M2_TANK_DELETE); });
+    EXPECT_EQ(machine().KsmTanks[1].TankName[0], 0);
+    EXPECT_EQ(machine().KsmSelectedTank, 0u);
+    EXPECT_EQ(Field(page, IDC_M2_TANK_NAME), L"Tank A");
+}
+
+} // namespace
+} // namespace lvt
