@@ -415,6 +415,11 @@ INT_PTR OnNotify(HWND page, Machine2Page& p, const NMHDR& n) {
     if (n.code != PSN_APPLY) {
         return FALSE;
     }
+    // Only a page the user changed is stored again: the fields show rounded
+    // values (dwell revolutions "%4.2f") that must not replace the stored ones.
+    if (!p.options().PageModified[kPageMachine2]) {
+        return PageNotifyResult(page, PSNRET_NOERROR);
+    }
     return PageNotifyResult(page, Apply(page, p) ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE);
 }
 

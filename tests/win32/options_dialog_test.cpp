@@ -396,6 +396,47 @@ TEST_F(OptionsDialog, LengthUnitNeedsARestartTheUserConfirms) {
     EXPECT_TRUE(Closed());
 }
 
+void WriteFileAged(const std::wstring& path, int days) {
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER t{{now.dwLowDateTime, now.dwHighDateTime}};
+    t.QuadPart -= static_cast<ULONGLONG>(days) * 24 * 3600 * 10000000ULL;
+    const FILETIME aged{t.LowPart, t.HighPart};
+    SetFileTime(f, nullptr, nullptr, &aged);
+    CloseHandle(f);
+}
+
+TEST_F(OptionsDialog, DeletesReportsOlderThanTheChosenAgeExceptCutToLength) {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring data = std::wstring(temp) + L"lvt_options_reports\\";
+    for (const wchar_t* dir : {L"", L"SDR", L"GAL"}) {
+        CreateDirectoryW((data + dir).c_str(), nullptr);
+    }
+    WriteFileAged(data + L"SDR\\old.txt", 31);
+    WriteFileAged(data + L"SDR\\recent.txt", 29);
+    WriteFileAged(data + L"GAL\\old.txt", 40);
+    std::memcpy(state_->DataPath, data.c_str(), (data.size() + 1) * sizeof(wchar_t));
+    Open();
+    const HWND page = Page(0);
+    EXPECT_EQ(Field(page, IDC_OPT_REPORT_AGE), L"*3 Tage");
+    Choose(page, IDC_OPT_REPORT_AGE, 2); // 30 days
+    Click(page, IDC_OPT_DELETE_REPORTS);
+    EXPECT_EQ(GetFileAttributesW((data + L"SDR\\old.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesW((data + L"SDR\\recent.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesW((data + L"GAL\\old.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_OPT_DELETE_REPORTS)));
+    EXPECT_FALSE(ApplyEnabled());
+    for (const wchar_t* f : {L"SDR\\recent.txt", L"GAL\\old.txt"}) {
+        DeleteFileW((data + f).c_str());
+    }
+    for (const wchar_t* dir : {L"SDR", L"GAL", L""}) {
+        RemoveDirectoryW((data + dir).c_str());
+    }
+}
+
 // ---------------------------------------------------------------- machine page 1
 
 TEST_F(OptionsDialog, SendAndReceiveSetsWithTheirXOnXOffFields) {
@@ -584,6 +625,17 @@ TEST_F(OptionsDialog, EditorCheckBoxesSetTheMode) {
     Click(page, IDC_M2_EXTERNAL_EDITOR);
     EXPECT_EQ(machine().EditorMode, 1);
     EXPECT_FALSE(IsDlgButtonChecked(page, IDC_M2_NOTEPAD));
+}
+
+TEST_F(OptionsDialog, AnUnchangedNcPageIsNotStoredFromItsRoundedFields) {
+    machine().DwellRevolutions = 2.126f; // shown as "2.13"
+    Open();
+    const HWND page = Page(2);
+    EXPECT_EQ(Field(page, IDC_M2_DWELL), L"2.13");
+    Click(sheet_, IDOK);
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(machine().DwellRevolutions, 2.126f);
+    EXPECT_FALSE(MainGot(UM_SAVE_OPTIONS));
 }
 
 TEST_F(OptionsDialog, KeywordListErrorKeepsThePageOpenAndTheListsAsTheyWere) {
