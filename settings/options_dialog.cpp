@@ -36,6 +36,23 @@ struct SheetSetup {
     PROPSHEETHEADERW header = {};
 };
 
+// The main window that owns the sheet is hidden: like the function windows the
+// sheet needs its own taskbar button, or it could be lost behind other
+// programs while the calling window waits for it.
+int CALLBACK SheetCallback(HWND, UINT msg, LPARAM lp) {
+    if (msg != PSCB_PRECREATE || !lp) {
+        return 0;
+    }
+    auto* words = reinterpret_cast<WORD*>(lp);
+    if (words[0] == 1 && words[1] == 0xFFFF) { // DLGTEMPLATEEX: dlgVer 1, signature
+        DWORD* exStyle = reinterpret_cast<DWORD*>(words + 4);
+        *exStyle |= WS_EX_APPWINDOW;
+    } else {
+        reinterpret_cast<DLGTEMPLATE*>(lp)->dwExtendedStyle |= WS_EX_APPWINDOW;
+    }
+    return 0;
+}
+
 void Prepare(SheetSetup& setup, HWND owner, AppState& s, DWORD extraFlags) {
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(s.Instance));
     setup.caption = ToW(LoadText(s, kOptionsCaptionText));
@@ -52,7 +69,8 @@ void Prepare(SheetSetup& setup, HWND owner, AppState& s, DWORD extraFlags) {
     }
     PROPSHEETHEADERW& h = setup.header;
     h.dwSize = sizeof h;
-    h.dwFlags = PSH_PROPSHEETPAGE | PSH_NOCONTEXTHELP | extraFlags;
+    h.dwFlags = PSH_PROPSHEETPAGE | PSH_NOCONTEXTHELP | PSH_USECALLBACK | extraFlags;
+    h.pfnCallback = SheetCallback;
     h.hwndParent = owner;
     h.hInstance = instance;
     h.pszCaption = setup.caption.c_str();

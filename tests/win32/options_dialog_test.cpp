@@ -254,6 +254,7 @@ TEST_F(OptionsDialog, OpensAtTheWindowPositionWithBuiltInTextsAndChangesNothing)
     GetWindowRect(sheet_, &r);
     EXPECT_EQ(r.left, 40);
     EXPECT_EQ(r.top, 30);
+    EXPECT_TRUE(GetWindowLongW(sheet_, GWL_EXSTYLE) & WS_EX_APPWINDOW);
 
     // Showing the values of every page is no change of the user's.
     const HWND general = Page(0);
