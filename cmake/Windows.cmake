@@ -2,8 +2,15 @@
 enable_language(RC)
 enable_testing()
 set(LVT_STATIC_LINK -static -static-libgcc -static-libstdc++)
-set(LVT_WIN_LIBS comctl32 gdiplus msimg32 shlwapi shell32 ole32 oleaut32 uuid advapi32
-  bcrypt wininet urlmon comdlg32 gdi32 user32 kernel32 winmm)
+# The DLLs that the start-up and the first function window do not call are
+# loaded at their first use (cmake/DelayImport.cmake); the others at start.
+include(${CMAKE_CURRENT_LIST_DIR}/DelayImport.cmake)
+set(LVT_WIN_LIBS)
+foreach(dll gdiplus msimg32 ole32 oleaut32 wininet urlmon comdlg32 winmm)
+  lvt_delay_import_library(delay_lib ${dll})
+  list(APPEND LVT_WIN_LIBS ${delay_lib})
+endforeach()
+list(APPEND LVT_WIN_LIBS comctl32 shlwapi shell32 uuid advapi32 bcrypt gdi32 user32 kernel32)
 
 # Every Windows-only source except the program entry goes into one library,
 # so that the adapter tests link the same code as the program.
