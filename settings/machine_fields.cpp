@@ -241,4 +241,13 @@ void ClearMachineProfile(MachineProfile& machine) {
     }
 }
 
+const PageMessage kClearMachineQuestion = {
+    66746,
+    u"*Maschine mit allen Daten und Werkzeugen l\u00f6schen?",
+    kOptionsQuestionCaptionId,
+    u"*Frage",
+    PageMessageIcon::Question,
+    PageMessageOwner::Page,
+    true};
+
 } // namespace lvt

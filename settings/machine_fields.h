@@ -8,6 +8,7 @@
 
 #include "common/typed_value.h"
 #include "settings/lvt_options.h"
+#include "settings/options_messages.h"
 
 namespace lvt {
 
@@ -92,5 +93,8 @@ MachinePage1View ShowMachinePage1(const MachineProfile& machine, int32_t lengthU
 // "*Maschine löschen": the whole profile zero-filled, then both serial sets
 // COM1 with one stop bit.
 void ClearMachineProfile(MachineProfile& machine);
+
+// Asked before "*Maschine löschen": the whole profile goes, its 500 tools too.
+extern const PageMessage kClearMachineQuestion;
 
 } // namespace lvt

@@ -366,6 +366,10 @@ void OnEditChange(HWND page, Machine1Page& p, int id) {
 
 void ClearMachine(HWND page, Machine1Page& p) {
     AppState& s = *p.state;
+    // The profile is cleared in the live record, tools included: only on Yes.
+    if (ShowPageMessage(page, s, kClearMachineQuestion) != IDYES) {
+        return;
+    }
     ClearMachineProfile(p.profile());
     s.SpeedListText[0] = 0;
     s.ParallelBlockListText[0] = 0;

@@ -520,12 +520,21 @@ TEST_F(OptionsDialog, AListTheUserDidNotChangeIsNotReadBackFromItsRoundedText) {
     EXPECT_EQ(machine().SpindleSpeeds[0], 250.0f);
 }
 
-TEST_F(OptionsDialog, ClearingTheMachineLeavesCom1AndOneStopBit) {
+TEST_F(OptionsDialog, ClearingTheMachineAsksFirstAndLeavesCom1AndOneStopBit) {
     std::memcpy(machine().MachineName, u"Drehbank", 18);
+    machine().ToolDatabase.Records[0].NcData[0] = u'T';
     Open();
     const HWND page = Page(1);
-    Click(page, IDC_M1_CLEAR_MACHINE);
+    const SeenBox no = WithBoxAnswer(IDNO, [&] { Click(page, IDC_M1_CLEAR_MACHINE); });
+    ASSERT_TRUE(no.found);
+    EXPECT_EQ(no.caption, L"*Frage");
+    EXPECT_EQ(std::u16string(machine().MachineName), u"Drehbank");
+    EXPECT_EQ(machine().ToolDatabase.Records[0].NcData[0], u'T');
+    EXPECT_EQ(options_->PageModified[1], 0);
+
+    WithBoxAnswer(IDYES, [&] { Click(page, IDC_M1_CLEAR_MACHINE); });
     EXPECT_EQ(machine().MachineName[0], 0);
+    EXPECT_EQ(machine().ToolDatabase.Records[0].NcData[0], 0);
     EXPECT_FLOAT_EQ(machine().SpindleSpeeds[0], 0);
     EXPECT_EQ(machine().SendPort.Port, 1);
     EXPECT_EQ(machine().ReceivePort.StopBits, 1.0f);
