@@ -233,14 +233,20 @@ LRESULT OnLoadLanguage(HWND hwnd) {
     if (!s) {
         return 0;
     }
-    if (g_globals.languageModule) {
-        FreeLibrary(g_globals.languageModule);
-        g_globals.languageModule = nullptr;
-    }
+    // The new library is loaded before the previous one is released: when
+    // both are the same file (the start loads English, then the language of
+    // the registry) the loader keeps the module mapped instead of unmapping
+    // and mapping it again.
+    HMODULE previous = g_globals.languageModule;
+    g_globals.languageModule = nullptr;
     s->LanguageModule = 0;
     s->LanguageModuleLoaded = 0;
-    if (const char16_t* name = LanguageLibraryName(s->Language)) {
-        HMODULE lib = LoadLibraryW(W(name));
+    const char16_t* name = LanguageLibraryName(s->Language);
+    HMODULE lib = name ? LoadLibraryW(W(name)) : nullptr;
+    if (previous) {
+        FreeLibrary(previous);
+    }
+    if (name) {
         if (lib) {
             g_globals.languageModule = lib;
             s->LanguageModule = ToSlot(lib);
