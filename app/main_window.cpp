@@ -57,11 +57,6 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_CREATE: return RunStartup(hwnd) ? 0 : -1;
     case WM_DESTROY: return OnDestroy();
-    case WM_TIMER:
-        if (HandleOptionsTimer(hwnd, wp)) {
-            return 0;
-        }
-        break;
     case WM_SETFOCUS: SetFocusFlag(1); return 0;
     case WM_KILLFOCUS: SetFocusFlag(0); return 0;
     case WM_ACTIVATE:

@@ -78,7 +78,6 @@ void StopForegroundThread();
 // Options file of the first start, reading and saving (options_glue_win32.cpp).
 void PrepareOptionsFileAtFirstStart(HWND hwnd, AppState& s, const std::u16string& dataFolder,
                                     const std::u16string& setupPath);
-bool HandleOptionsTimer(HWND hwnd, WPARAM timerId); // WM_TIMER; false: not its timer
 
 // A message box of the main window: sets MessageBoxPending first.
 int MainMessageBox(HWND owner, const char16_t* text, const char16_t* caption, UINT style);

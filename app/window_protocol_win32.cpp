@@ -88,7 +88,9 @@ LRESULT OnRunCalculations(HWND hwnd) {
     if (!g.calcLibrary) {
         return 0;
     }
-    auto show = reinterpret_cast<CalculationsEntry>(GetProcAddress(g.calcLibrary, entry));
+    // GetProcAddress hands out a generic function pointer; go through void*.
+    auto show = reinterpret_cast<CalculationsEntry>(
+        reinterpret_cast<void*>(GetProcAddress(g.calcLibrary, entry)));
     if (show) {
         show(hwnd, g.state);
     }
