@@ -43,6 +43,9 @@ struct MainGlobals {
     POINT initialPosition = {50, 50};
     uint32_t bitness = 64;
     bool firstStart = false;
+    // True from the allocation of the options record until its first read:
+    // nothing writes the record before the start reads the file into it.
+    bool optionsRecordZero = false;
 };
 
 MainGlobals& Globals();

@@ -7,7 +7,11 @@ namespace lvt {
 
 LRESULT OnReadOptions(HWND hwnd) {
     AppState* s = Globals().state;
-    return s ? HandleReadOptions(hwnd, *s, MainMessageBox) : 0;
+    // Only the first read after the allocation finds the record untouched; a
+    // read deferred by a running save takes the ordinary way.
+    const bool recordIsZero = Globals().optionsRecordZero;
+    Globals().optionsRecordZero = false;
+    return s ? HandleReadOptions(hwnd, *s, MainMessageBox, recordIsZero) : 0;
 }
 
 LRESULT OnSaveOptions(HWND) {

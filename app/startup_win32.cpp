@@ -184,6 +184,7 @@ int MainMessageBox(HWND owner, const char16_t* text, const char16_t* caption, UI
 LRESULT OnAllocState(HWND hwnd) {
     AllocateBlock(hwnd, Block::State, g_globals.state);
     AllocateBlock(hwnd, Block::Options, g_globals.options);
+    g_globals.optionsRecordZero = g_globals.options != nullptr;
     if (g_globals.state) {
         g_globals.state->Options = g_globals.options;
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace lvt {
 
@@ -190,9 +191,15 @@ void OptionsWorkspace::Release() {
     std::memset(aesKey_, 0, sizeof aesKey_);
 }
 
-OptionsReadResult ReadOptionsFile(const OptionsFileServices& services, const std::u16string& path,
-                                  uint8_t* record) {
-    std::unique_ptr<OptionsInputFile> in = services.files.OpenRead(path);
+namespace {
+
+constexpr OptionsReadResult kRead = {OptionsReadStatus::Read, OptionsMessage::None};
+
+// Opens the file and checks its headers; on success *size is the size of
+// the ciphertext that follows them.
+OptionsReadResult OpenOptionsFile(const OptionsFileServices& services, const std::u16string& path,
+                                  std::unique_ptr<OptionsInputFile>& in, uint32_t* size) {
+    in = services.files.OpenRead(path);
     if (!in) {
         return ReadFailure(OptionsReadStatus::NoFile, OptionsMessage::LesenBinOpt);
     }
@@ -207,9 +214,111 @@ OptionsReadResult ReadOptionsFile(const OptionsFileServices& services, const std
     if (!in->ReadAt(0, headers, sizeof headers)) {
         return ReadFailure(OptionsReadStatus::ReadFailed, OptionsMessage::Readfile1);
     }
-    const uint32_t size = DeclaredCipherSize(headers);
-    if (CheckOptionsLayout(fileSize, size) != OptionsLayoutCheck::Ok) {
+    *size = DeclaredCipherSize(headers);
+    if (CheckOptionsLayout(fileSize, *size) != OptionsLayoutCheck::Ok) {
         return ReadFailure(OptionsReadStatus::BadLayout, OptionsMessage::Readfile1);
+    }
+    return kRead;
+}
+
+constexpr size_t kPageSize = 4096;
+static_assert(kOptionsReadPiece % kPageSize == 0 && kPageSize % 16 == 0, "pieces of whole pages");
+
+bool IsZero(const uint8_t* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes the pages of one decrypted piece that are not zero into the record
+// and notes their offsets.
+void StorePiece(const uint8_t* piece, size_t offset, size_t size, uint8_t* record,
+                std::vector<size_t>& written) {
+    for (size_t at = 0; at < size; at += kPageSize) {
+        const size_t n = size - at < kPageSize ? size - at : kPageSize;
+        if (!IsZero(piece + at, n)) {
+            std::memcpy(record + offset + at, piece + at, n);
+            written.push_back(offset + at);
+        }
+    }
+}
+
+// CBC decryption of one piece: the cipher chains each call from zero, so the
+// first block is corrected with the last ciphertext block of the piece before.
+bool DecryptPiece(OptionsCipher& cipher, const uint8_t (&aesKey)[kOptionsKeyBytes], uint8_t* piece,
+                  size_t size, uint8_t (&chain)[16]) {
+    uint8_t last[16];
+    std::memcpy(last, piece + size - 16, 16);
+    if (!cipher.Decrypt(aesKey, piece, size, piece)) {
+        return false;
+    }
+    for (size_t i = 0; i < 16; ++i) {
+        piece[i] ^= chain[i];
+    }
+    std::memcpy(chain, last, 16);
+    return true;
+}
+
+OptionsReadResult ReadPieces(const OptionsFileServices& services, OptionsInputFile& in,
+                             uint32_t size, uint8_t* record, std::vector<size_t>& written) {
+    uint8_t aesKey[kOptionsKeyBytes];
+    if (!OptionsKey(services, aesKey)) {
+        return ReadFailure(OptionsReadStatus::KeyFailed, OptionsMessage::Decrypt1);
+    }
+    const AlignedBuffer piece = AllocateAligned(kOptionsReadPiece);
+    if (!piece) {
+        std::fputs("Error allocating memory\n", stderr);
+        return ReadFailure(OptionsReadStatus::OutOfMemory, OptionsMessage::None);
+    }
+    uint8_t chain[16] = {};
+    for (size_t offset = 0; offset < size; offset += kOptionsReadPiece) {
+        const size_t n = size - offset < kOptionsReadPiece ? size - offset : kOptionsReadPiece;
+        if (!in.ReadAt(kOptionsDataOffset + offset, piece.get(), n)) {
+            return ReadFailure(OptionsReadStatus::ReadFailed, OptionsMessage::Readfile1);
+        }
+        if (!DecryptPiece(services.cipher, aesKey, piece.get(), n, chain)) {
+            return ReadFailure(OptionsReadStatus::DecryptFailed, OptionsMessage::Decrypt2);
+        }
+        if (offset == 0 && !IsPlausibleRecordPrefix(piece.get())) {
+            return ReadFailure(OptionsReadStatus::WrongKey, OptionsMessage::Decrypt2);
+        }
+        StorePiece(piece.get(), offset, n, record, written);
+    }
+    return kRead;
+}
+
+} // namespace
+
+OptionsReadResult ReadOptionsFileIntoZeroRecord(const OptionsFileServices& services,
+                                                const std::u16string& path, uint8_t* record) {
+    std::unique_ptr<OptionsInputFile> in;
+    uint32_t size = 0;
+    const OptionsReadResult opened = OpenOptionsFile(services, path, in, &size);
+    if (opened.status != OptionsReadStatus::Read) {
+        return opened;
+    }
+    std::vector<size_t> written;
+    const OptionsReadResult r = ReadPieces(services, *in, size, record, written);
+    if (r.status != OptionsReadStatus::Read) {
+        for (size_t offset : written) {
+            std::memset(record + offset, 0, size - offset < kPageSize ? size - offset : kPageSize);
+        }
+        return r;
+    }
+    NormaliseReadRecord(record);
+    return kRead;
+}
+
+OptionsReadResult ReadOptionsFile(const OptionsFileServices& services, const std::u16string& path,
+                                  uint8_t* record) {
+    std::unique_ptr<OptionsInputFile> in;
+    uint32_t size = 0;
+    const OptionsReadResult opened = OpenOptionsFile(services, path, in, &size);
+    if (opened.status != OptionsReadStatus::Read) {
+        return opened;
     }
     // Decrypted apart from the record, which changes only when all went well.
     const CipherBuffer buffer(services.workspace);
@@ -263,6 +372,11 @@ OptionsReadResult ReadOptionsFile(const OptionsFileServices& services, const std
 OptionsSaveResult SaveOptionsFile(const OptionsFileServices& services, const std::u16string& path,
                                   LVT_Options& options, uint8_t* optionsChanged) {
     return SaveOptionsFile(services, path, reinterpret_cast<uint8_t*>(&options), optionsChanged);
+}
+
+OptionsReadResult ReadOptionsFileIntoZeroRecord(const OptionsFileServices& services,
+                                                const std::u16string& path, LVT_Options& options) {
+    return ReadOptionsFileIntoZeroRecord(services, path, reinterpret_cast<uint8_t*>(&options));
 }
 
 } // namespace lvt

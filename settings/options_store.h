@@ -95,6 +95,18 @@ struct OptionsReadResult {
 OptionsReadResult ReadOptionsFile(const OptionsFileServices& services, const std::u16string& path,
                                   uint8_t* record);
 
+// The same for a record that holds only zero bytes, freshly committed and
+// never written, as at the start of the program. The file is read and
+// decrypted in pieces and only the pages that are not zero are written: the
+// pages of a fresh record cost a fault each on first touch, and most of the
+// settings are empty. On any failure the written pages are zeroed again, so
+// the record is all zero as before.
+OptionsReadResult ReadOptionsFileIntoZeroRecord(const OptionsFileServices& services,
+                                                const std::u16string& path, uint8_t* record);
+
+// The piece size of ReadOptionsFileIntoZeroRecord: whole pages, whole blocks.
+constexpr size_t kOptionsReadPiece = 256 * 1024;
+
 enum class OptionsSaveStatus : uint8_t {
     NotRequired, // SaveRequired was not 1: nothing done
     Saved,
@@ -120,6 +132,8 @@ OptionsReadResult ReadOptionsFile(const OptionsFileServices& services, const std
                                   LVT_Options& options);
 OptionsSaveResult SaveOptionsFile(const OptionsFileServices& services, const std::u16string& path,
                                   LVT_Options& options, uint8_t* optionsChanged);
+OptionsReadResult ReadOptionsFileIntoZeroRecord(const OptionsFileServices& services,
+                                                const std::u16string& path, LVT_Options& options);
 
 // The temporary file a save writes before it replaces path.
 std::u16string OptionsTempPath(const std::u16string& path);

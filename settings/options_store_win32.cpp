@@ -66,7 +66,8 @@ LRESULT HandleSaveOptions(AppState& state, OptionsMessageBoxFn show) {
     return 0;
 }
 
-LRESULT HandleReadOptions(HWND mainWindow, AppState& state, OptionsMessageBoxFn show) {
+LRESULT HandleReadOptions(HWND mainWindow, AppState& state, OptionsMessageBoxFn show,
+                          bool recordIsZero) {
     if (!state.Options) {
         return 0;
     }
@@ -81,9 +82,11 @@ LRESULT HandleReadOptions(HWND mainWindow, AppState& state, OptionsMessageBoxFn 
     }
     Win32FileLayer files;
     CngOptionsCipher cipher;
+    const OptionsFileServices services = {files, cipher, DefaultOptionsKeySettings(), &g_workspace};
     const OptionsReadResult r =
-        ReadOptionsFile({files, cipher, DefaultOptionsKeySettings(), &g_workspace},
-                        OptionsFilePath(state), *state.Options);
+        recordIsZero
+            ? ReadOptionsFileIntoZeroRecord(services, OptionsFilePath(state), *state.Options)
+            : ReadOptionsFile(services, OptionsFilePath(state), *state.Options);
     ShowOptionsMessage(show, r.message);
     return 0;
 }

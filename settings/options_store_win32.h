@@ -29,8 +29,11 @@ LRESULT HandleSaveOptions(AppState& state, OptionsMessageBoxFn show);
 // UM_READ_OPTIONS: reads DataPath + "Options.lvt" into state.Options; the
 // record changes only when the whole file was read. While a save is running
 // the read is not done now: a timer sends UM_READ_OPTIONS to mainWindow again
-// after 500 ms, until the save has ended.
-LRESULT HandleReadOptions(HWND mainWindow, AppState& state, OptionsMessageBoxFn show);
+// after 500 ms, until the save has ended. recordIsZero says that the record
+// was freshly committed and never written (the first read at the start): it
+// is then read piece by piece, touching only the pages that are not zero.
+LRESULT HandleReadOptions(HWND mainWindow, AppState& state, OptionsMessageBoxFn show,
+                          bool recordIsZero = false);
 
 // True between the start and the end of a save (its message box included).
 bool OptionsSaveInProgress();

@@ -464,6 +464,115 @@ TEST_F(OptionsStoreTest, FailuresThroughAWorkspaceKeepFileAndRecord) {
     EXPECT_EQ(Read(live, openssl_, otherPassphrase).status, OptionsReadStatus::Read);
 }
 
+namespace {
+
+// Mostly zero, as real settings are: a few scattered pages, the first and the
+// last (partial) page, and pages on both sides of a piece boundary.
+Bytes SparseRecord() {
+    Bytes r(kOptionsCipherSize, 0);
+    const size_t marks[] = {0,
+                            4096 * 3 + 17,
+                            kOptionsReadPiece - 1,
+                            kOptionsReadPiece,
+                            kOptionsReadPiece * 7 + 4095,
+                            kOptionsCipherSize - 1};
+    for (size_t at : marks) {
+        r[at] = static_cast<uint8_t>(at % 251 + 1);
+    }
+    return r;
+}
+
+// Passes through to OpenSSL; the n-th decryption (1-based) fails.
+class DecryptFailsAt : public OptionsCipher {
+  public:
+    explicit DecryptFailsAt(int n) : remaining_(n) {}
+    bool DeriveKey(const uint8_t* p, size_t pn, const uint8_t* s, size_t sn, uint32_t it,
+                   uint8_t* k, size_t kn) override {
+        return real_.DeriveKey(p, pn, s, sn, it, k, kn);
+    }
+    bool CiphertextSize(const uint8_t* k, const uint8_t* in, size_t n, size_t* out) override {
+        return real_.CiphertextSize(k, in, n, out);
+    }
+    bool Encrypt(const uint8_t* k, const uint8_t* in, size_t n, uint8_t* out) override {
+        return real_.Encrypt(k, in, n, out);
+    }
+    bool Decrypt(const uint8_t* k, const uint8_t* in, size_t n, uint8_t* out) override {
+        return --remaining_ != 0 && real_.Decrypt(k, in, n, out);
+    }
+
+  private:
+    int remaining_;
+    OpenSslOptionsCipher real_;
+};
+
+} // namespace
+
+// The start reads into the freshly committed record piece by piece and
+// writes only pages that are not zero: the result must be the same record
+// the whole-file read gives.
+TEST_F(OptionsStoreTest, ZeroRecordReadGivesTheSameRecord) {
+    for (const Bytes& saved : {SparseRecord(), PatternRecord(3)}) {
+        Bytes record = saved;
+        ASSERT_EQ(Save(record).status, OptionsSaveStatus::Saved);
+        Bytes whole(kOptionsCipherSize, 0);
+        ASSERT_EQ(Read(whole).status, OptionsReadStatus::Read);
+        Bytes pieces(kOptionsCipherSize, 0);
+        const OptionsReadResult r = ReadOptionsFileIntoZeroRecord(
+            {native_, openssl_, DefaultOptionsKeySettings()}, Path(), pieces.data());
+        EXPECT_EQ(r.status, OptionsReadStatus::Read);
+        EXPECT_EQ(r.message, OptionsMessage::None);
+        EXPECT_TRUE(pieces == whole);
+    }
+}
+
+// A failure after some pieces were written zeroes them again.
+TEST_F(OptionsStoreTest, FailedZeroRecordReadLeavesTheRecordZero) {
+    Bytes record = PatternRecord(6);
+    ASSERT_EQ(Save(record).status, OptionsSaveStatus::Saved);
+    const size_t pieces = (kOptionsCipherSize + kOptionsReadPiece - 1) / kOptionsReadPiece;
+    const Bytes zero(kOptionsCipherSize, 0);
+    // The first read is the headers'; then one read per piece.
+    for (int occurrence : {2, 3, 20, static_cast<int>(pieces) + 1}) {
+        FaultInjectingFileLayer faulty(native_, FileStep::ReadAt, occurrence);
+        Bytes live(kOptionsCipherSize, 0);
+        const OptionsReadResult r = ReadOptionsFileIntoZeroRecord(
+            {faulty, openssl_, DefaultOptionsKeySettings()}, Path(), live.data());
+        EXPECT_TRUE(faulty.Fired()) << occurrence;
+        EXPECT_EQ(r.message, OptionsMessage::Readfile1) << occurrence;
+        EXPECT_TRUE(live == zero) << occurrence;
+    }
+    for (int occurrence : {1, 2, static_cast<int>(pieces)}) {
+        DecryptFailsAt cipher(occurrence);
+        Bytes live(kOptionsCipherSize, 0);
+        const OptionsReadResult r = ReadOptionsFileIntoZeroRecord(
+            {native_, cipher, DefaultOptionsKeySettings()}, Path(), live.data());
+        EXPECT_EQ(r.status, OptionsReadStatus::DecryptFailed) << occurrence;
+        EXPECT_EQ(r.message, OptionsMessage::Decrypt2) << occurrence;
+        EXPECT_TRUE(live == zero) << occurrence;
+    }
+    OptionsKeySettings otherSalt = DefaultOptionsKeySettings();
+    otherSalt.salt[2] ^= 4;
+    Bytes live(kOptionsCipherSize, 0);
+    EXPECT_EQ(
+        ReadOptionsFileIntoZeroRecord({native_, openssl_, otherSalt}, Path(), live.data()).status,
+        OptionsReadStatus::WrongKey);
+    EXPECT_TRUE(live == zero);
+
+    Bytes file = ReadAll(file_);
+    file.resize(file.size() - 16);
+    WriteAll(file_, file);
+    EXPECT_EQ(ReadOptionsFileIntoZeroRecord({native_, openssl_, DefaultOptionsKeySettings()},
+                                            Path(), live.data())
+                  .status,
+              OptionsReadStatus::BadLayout);
+    fs::remove(file_);
+    EXPECT_EQ(ReadOptionsFileIntoZeroRecord({native_, openssl_, DefaultOptionsKeySettings()},
+                                            Path(), live.data())
+                  .message,
+              OptionsMessage::LesenBinOpt);
+    EXPECT_TRUE(live == zero);
+}
+
 TEST(OptionsMessages, TextsAndCaption) {
     const std::pair<OptionsMessage, std::u16string> texts[] = {
         {OptionsMessage::LesenBinOpt, u"LesenBIN_OPT"},

@@ -140,6 +140,14 @@ TEST_F(OptionsStoreWin32Test, SaveAndReadThroughTheMainWindowHandlers) {
     }
     std::memset(saved->PageModified, 0, sizeof saved->PageModified);
     EXPECT_TRUE(SameRecord(*options_, *saved));
+
+    // The start's read into the untouched record goes piece by piece through
+    // the CNG cipher and must give the same record.
+    std::unique_ptr<LVT_Options> fresh(new LVT_Options());
+    state_->Options = fresh.get();
+    HandleReadOptions(nullptr, *state_, RecordBox, true);
+    EXPECT_TRUE(boxes_.texts.empty());
+    EXPECT_TRUE(SameRecord(*fresh, *saved));
 }
 
 TEST_F(OptionsStoreWin32Test, MissingFileShowsLesenBinOptOnceAndTheNextSaveCreatesIt) {
