@@ -64,6 +64,23 @@ void CreateToolTips(HWND hwnd, AppState& s, const FunctionWindowHooks& hooks) {
     }
 }
 
+// Each tip is a window of its own and costs as much as a few controls; they
+// are made once the window is on the screen. WM_TIMER comes after WM_PAINT,
+// so the window is drawn first.
+constexpr UINT_PTR kToolTipTimer = 0x4C56;
+
+void ScheduleToolTips(HWND hwnd, AppState& s, const FunctionWindowHooks& hooks) {
+    if (!SetTimer(hwnd, kToolTipTimer, USER_TIMER_MINIMUM, nullptr)) {
+        CreateToolTips(hwnd, s, hooks);
+    }
+}
+
+void OnToolTipTimer(HWND hwnd, const Chrome& c) {
+    KillTimer(hwnd, kToolTipTimer);
+    DestroyToolTips(*c.state, c.hooks.code);
+    CreateToolTips(hwnd, *c.state, c.hooks);
+}
+
 // ---------------------------------------------------------------- popup menu
 
 void SetItemText(HMENU menu, UINT item, BOOL byPosition, const std::u16string& text) {
@@ -168,6 +185,7 @@ bool OnCommand(HWND hwnd, const Chrome& c, WPARAM wp, LPARAM lp) {
 
 void OnOptionsChanged(HWND hwnd, const Chrome& c) {
     // The language may have changed: the tips are created anew in it.
+    KillTimer(hwnd, kToolTipTimer);
     DestroyToolTips(*c.state, c.hooks.code);
     CreateToolTips(hwnd, *c.state, c.hooks);
     if (c.hooks.optionsChanged) {
@@ -205,6 +223,13 @@ bool Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, INT_PTR* result, Chrome
         *result = TRUE;
         return true;
     case WM_COMMAND: *result = TRUE; return OnCommand(hwnd, *c, wp, lp);
+    case WM_TIMER:
+        if (wp != kToolTipTimer) {
+            return false;
+        }
+        OnToolTipTimer(hwnd, *c);
+        *result = TRUE;
+        return true;
     default: break;
     }
     if (msg == c->optionsChangedMessage) {
@@ -238,7 +263,7 @@ bool FunctionWindowInit(HWND hwnd, AppState& s, const FunctionWindowHooks& hooks
             return false;
         }
         MoveToSharedPosition(hwnd, s);
-        CreateToolTips(hwnd, s, c->hooks);
+        ScheduleToolTips(hwnd, s, c->hooks);
         return true;
     } catch (...) {
         Trace(L"initialisation failed");

@@ -423,6 +423,15 @@ TEST_F(FunctionWindow, OpensAtTheSharedPositionAndKeepsItWhenMoved) {
 TEST_F(FunctionWindow, WhiteBackgroundToolTipsAndOptionsChangedMessage) {
     HWND w = Open(kWindowPsh);
     uint64_t& tipSlot = state_->ToolTipWindows[ToolTipIndex(kWindowPsh, 7)];
+    // The tips come once the window has been drawn.
+    EXPECT_EQ(tipSlot, 0u);
+    for (int i = 0; i < 200 && !tipSlot; ++i) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&msg);
+        }
+        Sleep(5);
+    }
     HWND tip = reinterpret_cast<HWND>(static_cast<uintptr_t>(tipSlot));
     ASSERT_TRUE(IsWindow(tip));
     HDC dc = GetDC(w);
