@@ -308,14 +308,14 @@ int StepButtonOf(SpeedStepChoice choice) {
 
 void SelectStep(HWND hwnd, SdrWindow& w, SpeedStepChoice choice) {
     w.inputs.stepChoice = choice;
-    CheckRadioButton(hwnd, kFirstStepButton, kLastStepButton, StepButtonOf(choice));
+    CheckRadioInRange(hwnd, kFirstStepButton, kLastStepButton, StepButtonOf(choice));
 }
 
 // The mode, its radio button and which fields it enables; the field texts
 // stay as they are.
 void ApplyFeedMode(HWND hwnd, SdrWindow& w, FeedMode mode) {
     w.inputs.feedMode = mode;
-    CheckRadioButton(hwnd, kFirstBasisButton, kLastBasisButton, BasisButtonOf(mode));
+    CheckRadioInRange(hwnd, kFirstBasisButton, kLastBasisButton, BasisButtonOf(mode));
     for (const SdrControlEnable& e : FeedModeEnabling(mode)) {
         EnableWindow(GetDlgItem(hwnd, e.controlId), e.enabled ? TRUE : FALSE);
     }

@@ -10,14 +10,12 @@
 
 #include <new>
 #include <string>
+#include <vector>
 
 namespace lvt {
 namespace {
 
-constexpr wchar_t kChromeProperty[] = L"LvtFunctionWindow";
-
-// Per-window state of the shared behaviour, hung on the window as a property
-// and freed with it.
+// Per-window state of the shared behaviour, freed with the window.
 struct Chrome {
     FunctionWindowHooks hooks;
     AppState* state = nullptr;
@@ -25,8 +23,31 @@ struct Chrome {
     HBRUSH white = nullptr;
 };
 
+// The function windows of the UI thread with their state. Every message of a
+// function window looks its state up; a window property would cost a round
+// trip to the window server each time, this list is in the process.
+struct ChromeEntry {
+    HWND window;
+    Chrome* chrome;
+};
+std::vector<ChromeEntry> g_chromes;
+
 Chrome* GetChrome(HWND hwnd) {
-    return static_cast<Chrome*>(GetPropW(hwnd, kChromeProperty));
+    for (const ChromeEntry& e : g_chromes) {
+        if (e.window == hwnd) {
+            return e.chrome;
+        }
+    }
+    return nullptr;
+}
+
+void ForgetChrome(HWND hwnd) {
+    for (size_t i = 0; i < g_chromes.size(); ++i) {
+        if (g_chromes[i].window == hwnd) {
+            g_chromes.erase(g_chromes.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
 }
 
 HWND MainWindowOf(const AppState& s) {
@@ -194,7 +215,7 @@ void OnOptionsChanged(HWND hwnd, const Chrome& c) {
 }
 
 void Detach(HWND hwnd, Chrome* c) {
-    RemovePropW(hwnd, kChromeProperty);
+    ForgetChrome(hwnd);
     if (c->white) {
         DeleteObject(c->white);
     }
@@ -258,7 +279,9 @@ bool FunctionWindowInit(HWND hwnd, AppState& s, const FunctionWindowHooks& hooks
         c->state = &s;
         c->optionsChangedMessage = info->optionsChanged;
         c->white = CreateSolidBrush(RGB(255, 255, 255));
-        if (!SetPropW(hwnd, kChromeProperty, c)) {
+        try {
+            g_chromes.push_back({hwnd, c});
+        } catch (...) {
             Detach(hwnd, c);
             return false;
         }

@@ -245,6 +245,23 @@ void RegisterStringLoaderWin32() {
     SetStringLoader(&LoadStringFromModule);
 }
 
+void CheckRadioInRange(HWND dialog, int first, int last, int checked) {
+    for (int id = first; id <= last; ++id) {
+        HWND button = GetDlgItem(dialog, id);
+        if (!button) {
+            continue;
+        }
+        // BM_SETCHECK also moves the tab stop to the checked radio button;
+        // a button already in both states is left alone.
+        const bool check = id == checked;
+        const bool isChecked = SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        const bool hasTabStop = (GetWindowLongW(button, GWL_STYLE) & WS_TABSTOP) != 0;
+        if (isChecked != check || hasTabStop != check) {
+            SendMessageW(button, BM_SETCHECK, check ? BST_CHECKED : BST_UNCHECKED, 0);
+        }
+    }
+}
+
 void SetControlText(HWND window, int controlId, const AppState& s, uint32_t stringId) {
     SetDlgItemTextW(window, controlId, W(Text(s, stringId).c_str()));
 }

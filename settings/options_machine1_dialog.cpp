@@ -152,7 +152,7 @@ void ShowXOnXOffValues(HWND page, const SerialSetView& v) {
 void ShowSerialSetOnPage(HWND page, Machine1Page& p) {
     const SerialSetView v = lvt::ShowSerialSet(p.shownSet());
     p.filling = true;
-    CheckRadioButton(page, IDC_M1_SEND, IDC_M1_RECEIVE, p.showSend ? IDC_M1_SEND : IDC_M1_RECEIVE);
+    CheckRadioInRange(page, IDC_M1_SEND, IDC_M1_RECEIVE, p.showSend ? IDC_M1_SEND : IDC_M1_RECEIVE);
     for (size_t i = 0; i < std::size(kSerialCombos); ++i) {
         SelectCombo(page, kSerialCombos[i].id, v.positions[i]);
     }

@@ -264,6 +264,28 @@ TEST_F(CuttingDataWindow, StepButtonsCalculateAndTheBasisButtonsOnlySwitch) {
     EXPECT_EQ(Reports().size(), 2u);
 }
 
+// A click selects exactly that button, and the tab stop goes with the check
+// so that Tab lands on the chosen one.
+TEST_F(CuttingDataWindow, RadioButtonsFollowClicksAndKeepTheTabStopOnTheChosenOne) {
+    ASSERT_TRUE(Open());
+    const int basis[] = {kSdrBasisFeedPerRevolution, kSdrBasisFeedPerTooth, kSdrBasisAxialFeed,
+                         kSdrBasisSpeedOnly};
+    auto onlyChecked = [&](int id) {
+        for (int b : basis) {
+            const LONG style = GetWindowLongW(GetDlgItem(sdr_, b), GWL_STYLE);
+            EXPECT_EQ(Checked(b), b == id) << b;
+            EXPECT_EQ((style & WS_TABSTOP) != 0, b == id) << b;
+        }
+    };
+    onlyChecked(kSdrBasisSpeedOnly);
+    SendMessageW(GetDlgItem(sdr_, kSdrBasisFeedPerTooth), BM_CLICK, 0, 0);
+    onlyChecked(kSdrBasisFeedPerTooth);
+    EXPECT_TRUE(Enabled(kSdrFeedPerTooth));
+    Press(kSdrBasisAxialFeed);
+    onlyChecked(kSdrBasisAxialFeed);
+    EXPECT_EQ(Text(kSdrPlungePercent), L"100");
+}
+
 TEST_F(CuttingDataWindow, AutoOpenIsKeptInTheSettingsAndSaved) {
     ASSERT_TRUE(Open());
     Choose(kSdrCmdAutoOpen);
