@@ -50,6 +50,9 @@ struct MainGlobals {
 
 MainGlobals& Globals();
 
+// The program icon (32 x 32), loaded once and kept by the system.
+HICON AppIcon(HINSTANCE instance);
+
 LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 // Start-up and life-cycle handlers (startup_win32.cpp).

@@ -174,6 +174,12 @@ MainGlobals& Globals() {
     return g_globals;
 }
 
+// Shared: the class and the window use the same icon, made once.
+HICON AppIcon(HINSTANCE instance) {
+    return static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, 32, 32, LR_SHARED));
+}
+
 int MainMessageBox(HWND owner, const char16_t* text, const char16_t* caption, UINT style) {
     if (g_globals.state) {
         g_globals.state->MessageBoxPending = 1;
@@ -389,8 +395,7 @@ void CopyBlockAddresses(AppState& s) {
 }
 
 void SetIcons(HWND hwnd) {
-    HICON icon = static_cast<HICON>(
-        LoadImageW(g_globals.instance, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, 32, 32, 0));
+    HICON icon = AppIcon(g_globals.instance);
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace lvt {
@@ -212,18 +213,32 @@ void ShowFieldMenu(HWND field, uint32_t menuId, const AppState& s, LPARAM lp) {
     }
 }
 
-// uIdSubclass carries the menu ID, dwRefData the AppState.
-LRESULT CALLBACK FieldMenuProc(HWND field, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR menuId,
-                               DWORD_PTR state) {
+// A field with its own menu: the edit procedure is replaced, and the field's
+// user data holds what the menu needs. SetWindowSubclass would look its list
+// up in a window property on every message, a round trip to the window
+// server for each key typed.
+struct FieldMenuHook {
+    WNDPROC previous;
+    uint32_t menuId;
+    const AppState* state;
+};
+
+LRESULT CALLBACK FieldMenuProc(HWND field, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* hook = reinterpret_cast<FieldMenuHook*>(GetWindowLongPtrW(field, GWLP_USERDATA));
+    if (!hook) {
+        return DefWindowProcW(field, msg, wp, lp);
+    }
     if (msg == WM_CONTEXTMENU) {
-        ShowFieldMenu(field, static_cast<uint32_t>(menuId),
-                      *reinterpret_cast<const AppState*>(state), lp);
+        ShowFieldMenu(field, hook->menuId, *hook->state, lp);
         return 0;
     }
+    const WNDPROC previous = hook->previous;
     if (msg == WM_NCDESTROY) {
-        RemoveWindowSubclass(field, FieldMenuProc, menuId);
+        SetWindowLongPtrW(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        SetWindowLongPtrW(field, GWLP_USERDATA, 0);
+        delete hook;
     }
-    return DefSubclassProc(field, msg, wp, lp);
+    return CallWindowProcW(previous, field, msg, wp, lp);
 }
 
 } // namespace
@@ -435,8 +450,22 @@ INT_PTR HandleCtlColor(UINT message, HDC dc, HBRUSH white) {
 // ---------------------------------------------------------------- field menu
 
 bool AttachFieldMenu(HWND field, uint32_t menuId, const AppState& s) {
-    return field && SetWindowSubclass(field, FieldMenuProc, menuId,
-                                      reinterpret_cast<DWORD_PTR>(&s)) != FALSE;
+    if (!field || GetWindowLongPtrW(field, GWLP_USERDATA) != 0) {
+        return false; // no field, or its user data is taken
+    }
+    auto* hook = new (std::nothrow) FieldMenuHook{nullptr, menuId, &s};
+    if (!hook) {
+        return false;
+    }
+    SetWindowLongPtrW(field, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(hook));
+    hook->previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FieldMenuProc)));
+    if (!hook->previous) {
+        SetWindowLongPtrW(field, GWLP_USERDATA, 0);
+        delete hook;
+        return false;
+    }
+    return true;
 }
 
 void AttachFieldMenus(HWND window, const int* controlIds, std::size_t count, uint32_t menuId,
