@@ -1,6 +1,9 @@
 // Measures the time from process start to the first visible top-level
-// window with a given title prefix: start_time <exe> <title-prefix> <runs>.
-// Prints one line per run and the median in milliseconds.
+// window with a given title prefix, for several programs in turn:
+//   start_time <runs> <exe> <title-prefix> [<exe> <title-prefix> ...]
+// The programs take turns run by run, so that a slower or faster spell of the
+// machine falls on all of them alike. Prints one line per program with the
+// median, the minimum and the maximum in milliseconds.
 #include <windows.h>
 
 #include <algorithm>
@@ -14,6 +17,12 @@ struct Search {
     std::wstring prefix;
     DWORD pid;
     bool found;
+};
+
+struct Program {
+    std::wstring exe;
+    std::wstring title;
+    std::vector<double> times;
 };
 
 BOOL CALLBACK Check(HWND hwnd, LPARAM lp) {
@@ -37,7 +46,8 @@ double RunOnce(const std::wstring& exe, const std::wstring& prefix) {
     PROCESS_INFORMATION pi = {};
     std::wstring cmd = L"\"" + exe + L"\"";
     QueryPerformanceCounter(&t0);
-    if (!CreateProcessW(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    if (!CreateProcessW(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi)) {
         return -1;
     }
     Search s{prefix, pi.dwProcessId, false};
@@ -58,23 +68,35 @@ double RunOnce(const std::wstring& exe, const std::wstring& prefix) {
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc < 4) {
-        fwprintf(stderr, L"usage: start_time <exe> <title-prefix> <runs>\n");
+    if (argc < 4 || argc % 2 != 0) {
+        fwprintf(stderr,
+                 L"usage: start_time <runs> <exe> <title-prefix> [<exe> <title-prefix>...]\n");
         return 2;
     }
-    int runs = _wtoi(argv[3]);
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        double ms = RunOnce(argv[1], argv[2]);
-        if (ms < 0) {
-            fwprintf(stderr, L"no visible window \"%ls\" appeared\n", argv[2]);
-            return 1;
-        }
-        times.push_back(ms);
-        Sleep(300); // let the previous instance end before the next start
+    const int runs = _wtoi(argv[1]);
+    if (runs < 1) {
+        fwprintf(stderr, L"runs must be at least 1\n");
+        return 2;
     }
-    std::sort(times.begin(), times.end());
-    printf("median_ms %.1f min_ms %.1f max_ms %.1f\n", times[times.size() / 2], times.front(),
-           times.back());
+    std::vector<Program> programs;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        programs.push_back({argv[i], argv[i + 1], {}});
+    }
+    for (int run = 0; run < runs; ++run) {
+        for (Program& p : programs) {
+            const double ms = RunOnce(p.exe, p.title);
+            if (ms < 0) {
+                fwprintf(stderr, L"no visible window \"%ls\" appeared\n", p.title.c_str());
+                return 1;
+            }
+            p.times.push_back(ms);
+            Sleep(300); // let the instance end before the next start
+        }
+    }
+    for (Program& p : programs) {
+        std::sort(p.times.begin(), p.times.end());
+        printf("median_ms %.1f min_ms %.1f max_ms %.1f\n", p.times[p.times.size() / 2],
+               p.times.front(), p.times.back());
+    }
     return 0;
 }
