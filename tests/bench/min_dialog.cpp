@@ -1,7 +1,13 @@
-// The yardstick of the start-time benchmark: a minimal Win32 program that
+// The yardsticks of the start-time benchmark: a minimal Win32 program that
 // shows one modeless dialog from a template, started the same way as the
-// real program.
+// real program. Built twice: with a three-control template, and with the
+// cutting-data window's own template (LVT_BENCH_DIALOG), which tells what
+// creating its controls costs by itself.
 #include <windows.h>
+
+#ifndef LVT_BENCH_DIALOG
+#define LVT_BENCH_DIALOG 100
+#endif
 
 static INT_PTR CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM) {
     if (msg == WM_CLOSE || (msg == WM_COMMAND && LOWORD(wp) == IDCANCEL)) {
@@ -13,7 +19,7 @@ static INT_PTR CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM) {
 }
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    HWND dlg = CreateDialogParamW(instance, MAKEINTRESOURCEW(100), nullptr, Proc, 0);
+    HWND dlg = CreateDialogParamW(instance, MAKEINTRESOURCEW(LVT_BENCH_DIALOG), nullptr, Proc, 0);
     ShowWindow(dlg, SW_SHOW);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
