@@ -194,8 +194,18 @@ const InputField* FindInputField(int id) {
 
 // ---------------------------------------------------------------- fields
 
+// A field that already shows the text is left alone: setting it would cost a
+// round trip to the window server and a change notification. The inputs
+// follow the field texts through EN_CHANGE, so an unchanged text has nothing
+// new to parse.
 void SetFieldText(HWND hwnd, int id, const std::u16string& text) {
-    SetDlgItemTextW(hwnd, id, W(text.c_str()));
+    HWND field = GetDlgItem(hwnd, id);
+    wchar_t current[kInputTextMax] = {};
+    const int n = GetWindowTextW(field, current, static_cast<int>(kInputTextMax));
+    if (field && n >= 0 && static_cast<size_t>(n) == text.size() && U(current) == text) {
+        return;
+    }
+    SetWindowTextW(field, W(text.c_str()));
 }
 
 void SetFieldTexts(HWND hwnd, const std::vector<SdrFieldText>& texts) {
@@ -317,7 +327,10 @@ void ApplyFeedMode(HWND hwnd, SdrWindow& w, FeedMode mode) {
     w.inputs.feedMode = mode;
     CheckRadioInRange(hwnd, kFirstBasisButton, kLastBasisButton, BasisButtonOf(mode));
     for (const SdrControlEnable& e : FeedModeEnabling(mode)) {
-        EnableWindow(GetDlgItem(hwnd, e.controlId), e.enabled ? TRUE : FALSE);
+        HWND control = GetDlgItem(hwnd, e.controlId);
+        if (control && (IsWindowEnabled(control) != FALSE) != e.enabled) {
+            EnableWindow(control, e.enabled ? TRUE : FALSE);
+        }
     }
 }
 
