@@ -85,10 +85,6 @@ struct GeneralPage : PageBase {
     bool askingLengthUnit = false;
 };
 
-GeneralPage* PageOf(HWND page) {
-    return GetPageAs<GeneralPage>(page);
-}
-
 // ---------------------------------------------------------------- showing
 
 void FillCombos(HWND page, const GeneralPage& p) {
@@ -337,19 +333,7 @@ INT_PTR Dispatch(HWND page, GeneralPage& p, UINT msg, WPARAM wp, LPARAM lp) {
 } // namespace
 
 INT_PTR CALLBACK GeneralPageProc(HWND page, UINT msg, WPARAM wp, LPARAM lp) {
-    try {
-        if (msg == WM_INITDIALOG) {
-            return OnInitDialog(page, lp);
-        }
-        if (msg == WM_NCDESTROY) {
-            DetachPage(page);
-            return FALSE;
-        }
-        GeneralPage* p = PageOf(page);
-        return p ? Dispatch(page, *p, msg, wp, lp) : FALSE;
-    } catch (...) {
-        return FALSE;
-    }
+    return PageProc<GeneralPage, OnInitDialog, Dispatch>(page, msg, wp, lp);
 }
 
 } // namespace lvt

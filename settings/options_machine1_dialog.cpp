@@ -114,10 +114,6 @@ struct Machine1Page : PageBase {
     }
 };
 
-Machine1Page* PageOf(HWND page) {
-    return GetPageAs<Machine1Page>(page);
-}
-
 // AppState keeps each list text in a field of 4000 characters; the page uses
 // the first 512.
 void StoreListText(char16_t* field, std::u16string_view text) {
@@ -525,19 +521,7 @@ INT_PTR Dispatch(HWND page, Machine1Page& p, UINT msg, WPARAM wp, LPARAM lp) {
 } // namespace
 
 INT_PTR CALLBACK Machine1PageProc(HWND page, UINT msg, WPARAM wp, LPARAM lp) {
-    try {
-        if (msg == WM_INITDIALOG) {
-            return OnInitDialog(page, lp);
-        }
-        if (msg == WM_NCDESTROY) {
-            DetachPage(page);
-            return FALSE;
-        }
-        Machine1Page* p = PageOf(page);
-        return p ? Dispatch(page, *p, msg, wp, lp) : FALSE;
-    } catch (...) {
-        return FALSE;
-    }
+    return PageProc<Machine1Page, OnInitDialog, Dispatch>(page, msg, wp, lp);
 }
 
 } // namespace lvt

@@ -120,10 +120,6 @@ struct Machine2Page : PageBase {
     int32_t volumeUnit() const { return options().VolumeUnit; }
 };
 
-Machine2Page* PageOf(HWND page) {
-    return GetPageAs<Machine2Page>(page);
-}
-
 // ---------------------------------------------------------------- showing
 
 void ShowEditorControls(HWND page, const EditorControls& e) {
@@ -465,19 +461,7 @@ INT_PTR Dispatch(HWND page, Machine2Page& p, UINT msg, WPARAM wp, LPARAM lp) {
 } // namespace
 
 INT_PTR CALLBACK Machine2PageProc(HWND page, UINT msg, WPARAM wp, LPARAM lp) {
-    try {
-        if (msg == WM_INITDIALOG) {
-            return OnInitDialog(page, lp);
-        }
-        if (msg == WM_NCDESTROY) {
-            DetachPage(page);
-            return FALSE;
-        }
-        Machine2Page* p = PageOf(page);
-        return p ? Dispatch(page, *p, msg, wp, lp) : FALSE;
-    } catch (...) {
-        return FALSE;
-    }
+    return PageProc<Machine2Page, OnInitDialog, Dispatch>(page, msg, wp, lp);
 }
 
 } // namespace lvt

@@ -56,6 +56,27 @@ template <typename T> T* GetPageAs(HWND page) {
 // Deletes the page's state (WM_NCDESTROY).
 void DetachPage(HWND page);
 
+// The dialog procedure of a page: Init makes the page's state at
+// WM_INITDIALOG, WM_NCDESTROY deletes it, and every other message goes to
+// Dispatch with the state. No exception leaves the procedure.
+template <typename Page, BOOL (*Init)(HWND, LPARAM),
+          INT_PTR (*Dispatch)(HWND, Page&, UINT, WPARAM, LPARAM)>
+INT_PTR CALLBACK PageProc(HWND page, UINT msg, WPARAM wp, LPARAM lp) {
+    try {
+        if (msg == WM_INITDIALOG) {
+            return Init(page, lp);
+        }
+        if (msg == WM_NCDESTROY) {
+            DetachPage(page);
+            return FALSE;
+        }
+        Page* p = GetPageAs<Page>(page);
+        return p ? Dispatch(page, *p, msg, wp, lp) : FALSE;
+    } catch (...) {
+        return FALSE;
+    }
+}
+
 HWND SheetOf(HWND page);
 HWND MainWindowOf(const AppState& s);
 
