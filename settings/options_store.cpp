@@ -5,8 +5,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
+#include <bitset>
 #include <new>
-#include <vector>
 
 namespace lvt {
 
@@ -233,15 +234,19 @@ bool IsZero(const uint8_t* data, size_t size) {
     return true;
 }
 
+// The pages of the record that a read into a zero record has written; a
+// fixed set, so that noting a page never allocates.
+using WrittenPages = std::bitset<(kOptionsCipherSize + kPageSize - 1) / kPageSize>;
+
 // Writes the pages of one decrypted piece that are not zero into the record
-// and notes their offsets.
+// and notes them.
 void StorePiece(const uint8_t* piece, size_t offset, size_t size, uint8_t* record,
-                std::vector<size_t>& written) {
+                WrittenPages& written) {
     for (size_t at = 0; at < size; at += kPageSize) {
         const size_t n = size - at < kPageSize ? size - at : kPageSize;
         if (!IsZero(piece + at, n)) {
             std::memcpy(record + offset + at, piece + at, n);
-            written.push_back(offset + at);
+            written.set((offset + at) / kPageSize);
         }
     }
 }
@@ -263,7 +268,7 @@ bool DecryptPiece(OptionsCipher& cipher, const uint8_t (&aesKey)[kOptionsKeyByte
 }
 
 OptionsReadResult ReadPieces(const OptionsFileServices& services, OptionsInputFile& in,
-                             uint32_t size, uint8_t* record, std::vector<size_t>& written) {
+                             uint32_t size, uint8_t* record, WrittenPages& written) {
     uint8_t aesKey[kOptionsKeyBytes];
     if (!OptionsKey(services, aesKey)) {
         return ReadFailure(OptionsReadStatus::KeyFailed, OptionsMessage::Decrypt1);
@@ -300,11 +305,14 @@ OptionsReadResult ReadOptionsFileIntoZeroRecord(const OptionsFileServices& servi
     if (opened.status != OptionsReadStatus::Read) {
         return opened;
     }
-    std::vector<size_t> written;
+    WrittenPages written;
     const OptionsReadResult r = ReadPieces(services, *in, size, record, written);
     if (r.status != OptionsReadStatus::Read) {
-        for (size_t offset : written) {
-            std::memset(record + offset, 0, size - offset < kPageSize ? size - offset : kPageSize);
+        for (size_t page = 0; page < written.size(); ++page) {
+            const size_t offset = page * kPageSize;
+            if (written.test(page)) {
+                std::memset(record + offset, 0, std::min<size_t>(kPageSize, size - offset));
+            }
         }
         return r;
     }
