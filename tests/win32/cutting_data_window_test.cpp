@@ -5,6 +5,7 @@
 // the Options dialog.
 #include <windows.h>
 
+#include "tests/win32/test_support.h"
 #include "app/app_state.h"
 #include "app/messages.h"
 #include "app/used_window_data.h"
@@ -53,30 +54,22 @@ constexpr float kSpeeds[] = {250, 315, 400, 500, 630};
 
 class CuttingDataWindow : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        WNDCLASSW wc = {};
-        wc.lpfnWndProc = FakeMainProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"LvtSdrTestMainWindow";
-        RegisterClassW(&wc);
-    }
+    static void SetUpTestSuite() { RegisterTestMainClass(L"LvtSdrTestMainWindow", FakeMainProc); }
 
     void SetUp() override {
-        state_ = static_cast<AppState*>(Allocate(sizeof(AppState)));
-        options_ = static_cast<LVT_Options*>(Allocate(sizeof(LVT_Options)));
-        windowData_ = static_cast<UsedWindowData*>(Allocate(sizeof(UsedWindowData)));
+        state_ = static_cast<AppState*>(AllocateTestBlock(sizeof(AppState)));
+        options_ = static_cast<LVT_Options*>(AllocateTestBlock(sizeof(LVT_Options)));
+        windowData_ = static_cast<UsedWindowData*>(AllocateTestBlock(sizeof(UsedWindowData)));
         ASSERT_TRUE(state_ && options_ && windowData_);
         state_->Options = options_;
         state_->UsedWindowData = windowData_;
         std::memcpy(options_->Machines[0].SpindleSpeeds, kSpeeds, sizeof kSpeeds);
         options_->Machines[0].DwellRevolutions = 2;
-        main_ = CreateWindowExW(0, L"LvtSdrTestMainWindow", L"", WS_POPUP, 0, 0, 50, 50, nullptr,
-                                nullptr, GetModuleHandleW(nullptr), nullptr);
+        main_ = CreateTestMainWindow(L"LvtSdrTestMainWindow");
         ASSERT_TRUE(main_);
         state_->MainWindow = reinterpret_cast<uintptr_t>(main_);
         // The dialog template and the menus come from the program itself.
-        program_ = LoadLibraryExW(BesideTest(L"Lurventiko_Tools64.exe").c_str(), nullptr,
-                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        program_ = LoadProgramResources();
         ASSERT_TRUE(program_) << "Lurventiko_Tools64.exe must be built beside the test";
         state_->Instance = reinterpret_cast<uintptr_t>(program_);
         g_main.clear();
@@ -93,11 +86,11 @@ class CuttingDataWindow : public ::testing::Test {
             FreeLibrary(program_);
         }
         if (state_ && state_->NcTextBuffer) {
-            VirtualFree(state_->NcTextBuffer, 0, MEM_RELEASE);
+            FreeTestBlock(state_->NcTextBuffer);
         }
-        VirtualFree(windowData_, 0, MEM_RELEASE);
-        VirtualFree(options_, 0, MEM_RELEASE);
-        VirtualFree(state_, 0, MEM_RELEASE);
+        FreeTestBlock(windowData_);
+        FreeTestBlock(options_);
+        FreeTestBlock(state_);
         if (!reportDir_.empty()) {
             DeleteReports();
             RemoveDirectoryW((reportDir_ + L"SDR").c_str());
@@ -105,20 +98,9 @@ class CuttingDataWindow : public ::testing::Test {
         }
     }
 
-    static void* Allocate(size_t n) {
-        return VirtualAlloc(nullptr, n, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-    }
-
-    static std::wstring BesideTest(const wchar_t* file) {
-        wchar_t path[MAX_PATH];
-        GetModuleFileNameW(nullptr, path, MAX_PATH);
-        std::wstring dir(path);
-        return dir.substr(0, dir.find_last_of(L"\\/") + 1) + file;
-    }
-
     // Reports go to a data folder of the test's own.
     void EnableReports() {
-        state_->NcTextBuffer = static_cast<NcTextBuffer*>(Allocate(sizeof(NcTextBuffer)));
+        state_->NcTextBuffer = static_cast<NcTextBuffer*>(AllocateTestBlock(sizeof(NcTextBuffer)));
         ASSERT_TRUE(state_->NcTextBuffer);
         wchar_t temp[MAX_PATH];
         GetTempPathW(MAX_PATH, temp);

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "tests/win32/test_support.h"
 #include "app/app_state.h"
 #include "app/messages.h"
 #include "app/window_menus.h"
@@ -101,26 +102,18 @@ std::vector<WORD> DialogTemplate(uint32_t code) {
 
 class FunctionWindow : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        WNDCLASSW wc = {};
-        wc.lpfnWndProc = FakeMainProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"LvtFakeMainWindow";
-        RegisterClassW(&wc);
-    }
+    static void SetUpTestSuite() { RegisterTestMainClass(L"LvtFakeMainWindow", FakeMainProc); }
 
     void SetUp() override {
-        state_ = static_cast<AppState*>(Allocate(sizeof(AppState)));
-        options_ = static_cast<LVT_Options*>(Allocate(sizeof(LVT_Options)));
+        state_ = static_cast<AppState*>(AllocateTestBlock(sizeof(AppState)));
+        options_ = static_cast<LVT_Options*>(AllocateTestBlock(sizeof(LVT_Options)));
         ASSERT_TRUE(state_ && options_);
         state_->Options = options_;
-        main_ = CreateWindowExW(0, L"LvtFakeMainWindow", L"", WS_POPUP, 0, 0, 50, 50, nullptr,
-                                nullptr, GetModuleHandleW(nullptr), nullptr);
+        main_ = CreateTestMainWindow(L"LvtFakeMainWindow");
         ASSERT_TRUE(main_);
         state_->MainWindow = reinterpret_cast<uintptr_t>(main_);
         // The menus come from the program itself, built beside this test.
-        program_ = LoadLibraryExW(BesideTest(L"Lurventiko_Tools64.exe").c_str(), nullptr,
-                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        program_ = LoadProgramResources();
         ASSERT_TRUE(program_) << "Lurventiko_Tools64.exe must be built beside the test";
         state_->Instance = reinterpret_cast<uintptr_t>(program_);
         g_events.clear();
@@ -143,19 +136,8 @@ class FunctionWindow : public ::testing::Test {
         if (program_) {
             FreeLibrary(program_);
         }
-        VirtualFree(options_, 0, MEM_RELEASE);
-        VirtualFree(state_, 0, MEM_RELEASE);
-    }
-
-    static void* Allocate(size_t n) {
-        return VirtualAlloc(nullptr, n, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-    }
-
-    static std::wstring BesideTest(const wchar_t* file) {
-        wchar_t path[MAX_PATH];
-        GetModuleFileNameW(nullptr, path, MAX_PATH);
-        std::wstring dir(path);
-        return dir.substr(0, dir.find_last_of(L"\\/") + 1) + file;
+        FreeTestBlock(options_);
+        FreeTestBlock(state_);
     }
 
     void LoadEnglish() {

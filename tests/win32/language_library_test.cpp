@@ -3,6 +3,7 @@
 // ids above 65535 included), and the program's lookup returns it.
 #include <windows.h>
 
+#include "tests/win32/test_support.h"
 #include "app/app_state.h"
 #include "common/text_table.h"
 #include "common/text_win32.h"
@@ -16,13 +17,6 @@
 
 namespace lvt {
 namespace {
-
-std::wstring BesideTest(const wchar_t* file) {
-    wchar_t path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring dir(path);
-    return dir.substr(0, dir.find_last_of(L"\\/") + 1) + file;
-}
 
 struct Library {
     const wchar_t* file;

@@ -9,6 +9,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include "tests/win32/test_support.h"
 #include "app/app_state.h"
 #include "app/messages.h"
 #include "common/ui_win32.h"
@@ -113,17 +114,13 @@ constexpr int kApplyButton = 0x3021;
 class OptionsDialog : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        WNDCLASSW wc = {};
-        wc.lpfnWndProc = FakeMainProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"LvtOptionsTestMainWindow";
-        RegisterClassW(&wc);
+        RegisterTestMainClass(L"LvtOptionsTestMainWindow", FakeMainProc);
         RegisterStringLoaderWin32();
     }
 
     void SetUp() override {
-        state_ = static_cast<AppState*>(Allocate(sizeof(AppState)));
-        options_ = static_cast<LVT_Options*>(Allocate(sizeof(LVT_Options)));
+        state_ = static_cast<AppState*>(AllocateTestBlock(sizeof(AppState)));
+        options_ = static_cast<LVT_Options*>(AllocateTestBlock(sizeof(LVT_Options)));
         ASSERT_TRUE(state_ && options_);
         g_options = options_;
         state_->Options = options_;
@@ -141,12 +138,10 @@ class OptionsDialog : public ::testing::Test {
         m.ReceivePort.XOnChar = 0x11;
         options_->CalculationLevel = 1;
         options_->SafetyValue = 1.0f;
-        main_ = CreateWindowExW(0, L"LvtOptionsTestMainWindow", L"", WS_POPUP, 0, 0, 50, 50,
-                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        main_ = CreateTestMainWindow(L"LvtOptionsTestMainWindow");
         ASSERT_TRUE(main_);
         state_->MainWindow = reinterpret_cast<uintptr_t>(main_);
-        program_ = LoadLibraryExW(BesideTest(L"Lurventiko_Tools64.exe").c_str(), nullptr,
-                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        program_ = LoadProgramResources();
         ASSERT_TRUE(program_) << "Lurventiko_Tools64.exe must be built beside the test";
         state_->Instance = reinterpret_cast<uintptr_t>(program_);
         g_main.clear();
@@ -161,20 +156,9 @@ class OptionsDialog : public ::testing::Test {
             FreeLibrary(english_);
         }
         FreeLibrary(program_);
-        VirtualFree(options_, 0, MEM_RELEASE);
-        VirtualFree(state_, 0, MEM_RELEASE);
+        FreeTestBlock(options_);
+        FreeTestBlock(state_);
         g_options = nullptr;
-    }
-
-    static void* Allocate(size_t n) {
-        return VirtualAlloc(nullptr, n, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-    }
-
-    static std::wstring BesideTest(const wchar_t* file) {
-        wchar_t path[MAX_PATH];
-        GetModuleFileNameW(nullptr, path, MAX_PATH);
-        std::wstring dir(path);
-        return dir.substr(0, dir.find_last_of(L"\\/") + 1) + file;
     }
 
     void UseEnglish() {
@@ -568,8 +552,7 @@ TEST_F(OptionsDialog, PortTestWithoutAPortShowsNoLinesAndStopsCleanly) {
 
 TEST(PortTest, PostsTheLinesUntilStoppedAndClosesOnlyItsOwnPort) {
     AppState* s = static_cast<AppState*>(calloc(1, sizeof(AppState)));
-    LVT_Options* o = static_cast<LVT_Options*>(
-        VirtualAlloc(nullptr, sizeof(LVT_Options), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    LVT_Options* o = static_cast<LVT_Options*>(AllocateTestBlock(sizeof(LVT_Options)));
     s->Options = o;
     s->ComPort = 0x1234; // a port some other part of the program holds
     HWND target = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
@@ -596,14 +579,13 @@ TEST(PortTest, PostsTheLinesUntilStoppedAndClosesOnlyItsOwnPort) {
     }
     EXPECT_EQ(s->ComPort, 0x1234u);
     DestroyWindow(target);
-    VirtualFree(o, 0, MEM_RELEASE);
+    FreeTestBlock(o);
     free(s);
 }
 
 TEST(SerialLink, APortThatCannotBeOpenedLeavesTheSharedHandle) {
     AppState* s = static_cast<AppState*>(calloc(1, sizeof(AppState)));
-    LVT_Options* o = static_cast<LVT_Options*>(
-        VirtualAlloc(nullptr, sizeof(LVT_Options), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    LVT_Options* o = static_cast<LVT_Options*>(AllocateTestBlock(sizeof(LVT_Options)));
     s->Options = o;
     EXPECT_FALSE(OpenComPort(*s, u"LVT_NO_SUCH_PORT", PortOpenRequest{}));
     EXPECT_EQ(s->ComPort, 0u);
@@ -614,7 +596,7 @@ TEST(SerialLink, APortThatCannotBeOpenedLeavesTheSharedHandle) {
     EXPECT_TRUE(lines.rlsd);
     EXPECT_TRUE(lines.connected());
     EXPECT_FALSE(ModemLinesOf(0).connected());
-    VirtualFree(o, 0, MEM_RELEASE);
+    FreeTestBlock(o);
     free(s);
 }
 
