@@ -5,7 +5,6 @@
 // the Options dialog.
 #include <windows.h>
 
-#include "tests/win32/test_support.h"
 #include "app/app_state.h"
 #include "app/messages.h"
 #include "app/used_window_data.h"
@@ -15,6 +14,7 @@
 #include "common/wstr_win32.h"
 #include "nc/nc_text_buffer.h"
 #include "settings/lvt_options.h"
+#include "tests/win32/test_support.h"
 
 #include <gtest/gtest.h>
 

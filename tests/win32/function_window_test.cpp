@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include "tests/win32/test_support.h"
 #include "app/app_state.h"
 #include "app/messages.h"
 #include "app/window_menus.h"
@@ -10,6 +9,7 @@
 #include "common/ui_win32.h"
 #include "common/wstr_win32.h"
 #include "settings/lvt_options.h"
+#include "tests/win32/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // ids above 65535 included), and the program's lookup returns it.
 #include <windows.h>
 
-#include "tests/win32/test_support.h"
 #include "app/app_state.h"
 #include "common/text_table.h"
 #include "common/text_win32.h"
 #include "common/texts.h"
 #include "common/ui_win32.h"
+#include "tests/win32/test_support.h"
 
 #include <gtest/gtest.h>
 

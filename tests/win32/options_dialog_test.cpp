@@ -9,7 +9,6 @@
 #include <commctrl.h>
 #include <prsht.h>
 
-#include "tests/win32/test_support.h"
 #include "app/app_state.h"
 #include "app/messages.h"
 #include "common/ui_win32.h"
@@ -18,6 +17,7 @@
 #include "settings/lvt_options.h"
 #include "settings/options_dialog.h"
 #include "settings/options_port_test_win32.h"
+#include "tests/win32/test_support.h"
 
 #include <gtest/gtest.h>
 
