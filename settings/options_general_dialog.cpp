@@ -319,10 +319,6 @@ bool OnPageMessage(HWND page, GeneralPage& p, UINT msg) {
 }
 
 INT_PTR Dispatch(HWND page, GeneralPage& p, UINT msg, WPARAM wp, LPARAM lp) {
-    INT_PTR result = 0;
-    if (PageCtlColor(page, p, msg, wp, &result)) {
-        return result;
-    }
     switch (msg) {
     case WM_COMMAND: return OnCommand(page, p, wp);
     case WM_NOTIFY: return OnNotify(page, p, *reinterpret_cast<const NMHDR*>(lp));

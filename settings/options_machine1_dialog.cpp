@@ -498,10 +498,6 @@ bool OnPageMessage(HWND page, Machine1Page& p, UINT msg, INT_PTR* result) {
 }
 
 INT_PTR Dispatch(HWND page, Machine1Page& p, UINT msg, WPARAM wp, LPARAM lp) {
-    INT_PTR result = 0;
-    if (PageCtlColor(page, p, msg, wp, &result)) {
-        return result;
-    }
     switch (msg) {
     case WM_COMMAND: return OnCommand(page, p, wp, lp);
     case WM_NOTIFY: return OnNotify(page, p, *reinterpret_cast<const NMHDR*>(lp));
@@ -514,7 +510,7 @@ INT_PTR Dispatch(HWND page, Machine1Page& p, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DESTROY: p.test.Stop(); return FALSE;
     default: break;
     }
-    result = TRUE;
+    INT_PTR result = TRUE;
     return OnPageMessage(page, p, msg, &result) ? result : FALSE;
 }
 

@@ -443,10 +443,6 @@ bool OnPageMessage(HWND page, Machine2Page& p, UINT msg, INT_PTR* result) {
 }
 
 INT_PTR Dispatch(HWND page, Machine2Page& p, UINT msg, WPARAM wp, LPARAM lp) {
-    INT_PTR result = 0;
-    if (PageCtlColor(page, p, msg, wp, &result)) {
-        return result;
-    }
     switch (msg) {
     case WM_COMMAND: return OnCommand(page, p, wp);
     case WM_NOTIFY: return OnNotify(page, p, *reinterpret_cast<const NMHDR*>(lp));
@@ -454,7 +450,7 @@ INT_PTR Dispatch(HWND page, Machine2Page& p, UINT msg, WPARAM wp, LPARAM lp) {
         return DrawSwatch(p, *reinterpret_cast<const DRAWITEMSTRUCT*>(lp)) ? TRUE : FALSE;
     default: break;
     }
-    result = TRUE;
+    INT_PTR result = TRUE;
     return OnPageMessage(page, p, msg, &result) ? result : FALSE;
 }
 

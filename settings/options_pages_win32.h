@@ -57,8 +57,9 @@ template <typename T> T* GetPageAs(HWND page) {
 void DetachPage(HWND page);
 
 // The dialog procedure of a page: Init makes the page's state at
-// WM_INITDIALOG, WM_NCDESTROY deletes it, and every other message goes to
-// Dispatch with the state. No exception leaves the procedure.
+// WM_INITDIALOG, WM_NCDESTROY deletes it, the colour messages get the white
+// page, and every other message goes to Dispatch with the state. No
+// exception leaves the procedure.
 template <typename Page, BOOL (*Init)(HWND, LPARAM),
           INT_PTR (*Dispatch)(HWND, Page&, UINT, WPARAM, LPARAM)>
 INT_PTR CALLBACK PageProc(HWND page, UINT msg, WPARAM wp, LPARAM lp) {
@@ -71,7 +72,14 @@ INT_PTR CALLBACK PageProc(HWND page, UINT msg, WPARAM wp, LPARAM lp) {
             return FALSE;
         }
         Page* p = GetPageAs<Page>(page);
-        return p ? Dispatch(page, *p, msg, wp, lp) : FALSE;
+        if (!p) {
+            return FALSE;
+        }
+        INT_PTR result = 0;
+        if (PageCtlColor(page, *p, msg, wp, &result)) {
+            return result;
+        }
+        return Dispatch(page, *p, msg, wp, lp);
     } catch (...) {
         return FALSE;
     }
