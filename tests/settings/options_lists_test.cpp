@@ -3,6 +3,7 @@
 #include "common/units.h"
 #include "settings/lvt_options.h"
 #include "settings/options_text.h"
+#include "tests/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -55,11 +56,6 @@ std::unique_ptr<MachineProfile> FilledMachine() {
 
 bool SameBytes(const MachineProfile& a, const MachineProfile& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -332,7 +328,7 @@ TEST(MachinePage1, TheFirstFailingListStopsTheApply) {
 // The lists of the default options file survive being shown and applied.
 TEST(MachinePage1, DefaultProfileReadsBackFromItsTextForm) {
     auto options = std::unique_ptr<LVT_Options>(new LVT_Options());
-    const std::string text = ReadFile(LVT_SOURCE_DIR "/settings/default_options.txt");
+    const std::string text = ReadText(LVT_SOURCE_DIR "/settings/default_options.txt");
     ASSERT_FALSE(text.empty());
     ASSERT_TRUE(ParseOptionsText(text, *options, nullptr));
     const MachineProfile& original = options->Machines[0];

@@ -2,6 +2,7 @@
 #include "settings/options_file_format.h"
 #include "settings/options_file_layer_native.h"
 #include "settings/options_store.h"
+#include "tests/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,23 +19,6 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 namespace {
-
-Bytes ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary | std::ios::ate);
-    if (!in) {
-        return {};
-    }
-    Bytes bytes(static_cast<size_t>(in.tellg()));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
-
-void WriteAll(const fs::path& p, const Bytes& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
 
 uint32_t U32At(const Bytes& b, size_t at) {
     uint32_t v;

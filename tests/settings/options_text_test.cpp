@@ -2,6 +2,7 @@
 
 #include "settings/lvt_options.h"
 #include "settings/options_file_format.h"
+#include "tests/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,6 @@ uint8_t* Bytes(LVT_Options& o) {
 
 void SetText(char16_t* field, const std::u16string& text) {
     std::memcpy(field, text.c_str(), (text.size() + 1) * sizeof(char16_t));
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void ExpectRoundTrip(const LVT_Options& original, const char* what) {

@@ -1,4 +1,5 @@
 #include "settings/options_store_win32.h"
+#include "tests/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -23,23 +24,6 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 namespace {
-
-Bytes ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary | std::ios::ate);
-    if (!in) {
-        return {};
-    }
-    Bytes bytes(static_cast<size_t>(in.tellg()));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
-
-void WriteAll(const fs::path& p, const Bytes& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
 
 std::unique_ptr<LVT_Options> PatternOptions(uint8_t seed) {
     std::unique_ptr<LVT_Options> o(new LVT_Options());

@@ -4,6 +4,7 @@
 #include "common/wstr_win32.h"
 #include "nc/nc_text_buffer.h"
 #include "reports/report_writer_win32.h"
+#include "tests/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +49,6 @@ class ReportWriterWin32 : public ::testing::Test {
         ClearReportText(nc_->ReportText);
         AppendReportText(nc_->ReportText, text);
     }
-    static std::string ReadBytes(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     std::wstring LastPath() const { return W(state_->LastReportPath); }
 
     static inline int counter_ = 0;
@@ -70,7 +67,7 @@ TEST_F(ReportWriterWin32, WritesAnsiTextWithTheReportLineBreak) {
     EXPECT_EQ(last.substr(0, folder.size()), folder);
     EXPECT_EQ(last.substr(last.size() - 4), L".txt");
 
-    const std::string bytes = ReadBytes(last);
+    const std::string bytes = ReadText(last);
     const std::string cr(br.begin(), br.end());
     EXPECT_EQ(bytes.size(), 31u + 2 * cr.size()) << "no terminator in the file";
     EXPECT_EQ(std::string(nc_->ReportTextNarrow), bytes);
@@ -100,8 +97,8 @@ TEST_F(ReportWriterWin32, TwoReportsOfOneSecondAreBothKept) {
     const std::wstring second = LastPath();
 
     EXPECT_NE(first, second);
-    EXPECT_EQ(ReadBytes(first), "first\r");
-    EXPECT_EQ(ReadBytes(second), "second\r");
+    EXPECT_EQ(ReadText(first), "first\r");
+    EXPECT_EQ(ReadText(second), "second\r");
 }
 
 TEST_F(ReportWriterWin32, FailedReportLeavesLastReportPathAlone) {
