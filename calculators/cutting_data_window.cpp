@@ -200,12 +200,14 @@ const InputField* FindInputField(int id) {
 // new to parse.
 void SetFieldText(HWND hwnd, int id, const std::u16string& text) {
     HWND field = GetDlgItem(hwnd, id);
-    wchar_t current[kInputTextMax] = {};
-    const int n = GetWindowTextW(field, current, static_cast<int>(kInputTextMax));
-    if (field && n >= 0 && static_cast<size_t>(n) == text.size() && U(current) == text) {
+    if (!field) {
         return;
     }
-    SetWindowTextW(field, W(text.c_str()));
+    wchar_t current[kInputTextMax] = {};
+    GetWindowTextW(field, current, static_cast<int>(kInputTextMax));
+    if (U(current) != text) {
+        SetWindowTextW(field, W(text.c_str()));
+    }
 }
 
 void SetFieldTexts(HWND hwnd, const std::vector<SdrFieldText>& texts) {

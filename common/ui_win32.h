@@ -28,13 +28,14 @@ void RegisterStringLoaderWin32();
 // Sets the text of stringId as the control's text.
 void SetControlText(HWND window, int controlId, const AppState& s, uint32_t stringId);
 
+// Sets text + " " + the unit text of unitKind in lengthUnit (0 mm, 1 inch).
+void SetControlTextWithUnit(HWND window, int controlId, const AppState& s, int32_t lengthUnit,
+                            uint32_t stringId, int32_t unitKind);
+
 // Checks the radio button checked among the controls first..last of a dialog
 // and clears the others. CheckRadioButton walks every child window of the
 // dialog, and their children, to find them; these few are asked for directly.
 void CheckRadioInRange(HWND dialog, int first, int last, int checked);
-// Sets text + " " + the unit text of unitKind in lengthUnit (0 mm, 1 inch).
-void SetControlTextWithUnit(HWND window, int controlId, const AppState& s, int32_t lengthUnit,
-                            uint32_t stringId, int32_t unitKind);
 
 // ---------------------------------------------------------------- message boxes
 
