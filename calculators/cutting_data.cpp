@@ -6,15 +6,11 @@
 #include "common/format.h"
 #include "common/unit_labels.h"
 #include "common/units.h"
+#include "reports/report_lines.h"
 
 namespace lvt {
 
 namespace {
-
-// Conversion kinds of the values of this window.
-constexpr int32_t kConvLength = 1;
-constexpr int32_t kConvFeed = 5;
-constexpr int32_t kConvMetres = 6;
 
 float ToDisplay(float value, uint8_t lengthUnit, int32_t kind) {
     float out = value;
@@ -26,12 +22,6 @@ float ToStorage(float value, uint8_t lengthUnit, int32_t kind) {
     float out = value;
     ConvertForStorage(value, lengthUnit, kind, out);
     return out;
-}
-
-std::u16string ValueLabel(const TextLookup& texts, uint8_t lengthUnit, uint32_t stringId,
-                          int32_t unitKind) {
-    const uint32_t unitId = UnitStringId(unitKind, lengthUnit);
-    return ReportLabel(texts(stringId), unitId != 0 ? texts(unitId) : std::u16string());
 }
 
 constexpr double kPi = 3.14159265359;
@@ -200,7 +190,7 @@ const char* SdrFloatFormat(uint8_t lengthUnit) {
 }
 
 float SdrFeedForDisplay(float mmPerMinute, uint8_t lengthUnit) {
-    return ToDisplay(mmPerMinute, lengthUnit, kConvFeed);
+    return ToDisplay(mmPerMinute, lengthUnit, kConvFeedRate);
 }
 
 std::u16string FormatInputDecimal(float value) {
@@ -409,8 +399,6 @@ std::vector<SdrFieldText> CuttingDataDefaultTexts(uint8_t lengthUnit) {
 
 namespace {
 
-constexpr size_t kReportCapacity = 3583; // ReportText without its terminator
-
 uint32_t FeedModeText(FeedMode mode) {
     switch (mode) {
     case FeedMode::PerRevolution: return 66505;
@@ -420,37 +408,6 @@ uint32_t FeedModeText(FeedMode mode) {
     }
     return 66502;
 }
-
-class ReportLines {
-  public:
-    ReportLines(const TextLookup& texts, uint8_t lengthUnit, std::u16string_view lineBreak)
-        : texts_(texts), unit_(lengthUnit), lineBreak_(lineBreak) {}
-
-    void Line(std::u16string_view s) {
-        text_ += s;
-        text_ += lineBreak_;
-    }
-    void Empty(int count = 1) {
-        for (int i = 0; i < count; ++i)
-            text_ += lineBreak_;
-    }
-    void Text(uint32_t stringId) { Line(texts_(stringId)); }
-    void Dashes(size_t count) { Line(std::u16string(count, u'-')); }
-    void Value(uint32_t stringId, int unitKind, const std::u16string& value) {
-        Line(ValueLabel(texts_, unit_, stringId, unitKind) + u"\t: " + value);
-    }
-    std::u16string Take() {
-        if (text_.size() > kReportCapacity)
-            text_.resize(kReportCapacity);
-        return std::move(text_);
-    }
-
-  private:
-    const TextLookup& texts_;
-    uint8_t unit_;
-    std::u16string_view lineBreak_;
-    std::u16string text_;
-};
 
 void AddInputLines(ReportLines& lines, const CuttingDataResults& r) {
     const CuttingDataInputs& in = r.inputs;

@@ -15,6 +15,7 @@
 
 #include "app/app_state.h"
 #include "app/used_window_data.h"
+#include "reports/report_lines.h"
 
 namespace lvt {
 
@@ -245,10 +246,6 @@ std::vector<SdrFieldText> CuttingDataDefaultTexts(uint8_t lengthUnit);
 std::u16string FormatInputDecimal(float value);
 
 // ---------------------------------------------------------------- report
-// Text of a string ID (the language library's, or the built-in fallback when
-// none is loaded).
-using TextLookup = std::function<std::u16string(uint32_t stringId)>;
-
 // The report text (at most 3,583 characters, the capacity of ReportText
 // without its terminator), every line ending with lineBreak.
 std::u16string BuildCuttingDataReport(const CuttingDataResults& r, const TextLookup& texts,

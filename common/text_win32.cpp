@@ -14,7 +14,7 @@ const bool kLoaderRegistered = (RegisterStringLoaderWin32(), true);
 
 std::u16string LoadText(const AppState& s, uint32_t id, int capacity) {
     (void)kLoaderRegistered;
-    return LookupText(s.LanguageModuleLoaded != 0, s.LanguageModule, id, capacity);
+    return Text(s, id, capacity);
 }
 
 } // namespace lvt

@@ -1,5 +1,7 @@
 #include "common/texts.h"
 
+#include "app/app_state.h"
+
 #include "common/text_table.h"
 
 #include <algorithm>
@@ -44,6 +46,10 @@ std::u16string LookupText(bool languageModuleLoaded, uint64_t module, uint32_t i
         text.resize(static_cast<size_t>(capacity - 1));
     }
     return text;
+}
+
+std::u16string Text(const AppState& s, uint32_t id, int32_t capacity) {
+    return LookupText(s.LanguageModuleLoaded != 0, s.LanguageModule, id, capacity);
 }
 
 } // namespace lvt

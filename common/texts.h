@@ -11,6 +11,8 @@
 
 namespace lvt {
 
+struct AppState;
+
 // Buffer sizes of a looked-up text, terminator included.
 constexpr int32_t kTextCapacity = 256;
 constexpr int32_t kToolTipTextCapacity = 512;
@@ -28,5 +30,10 @@ StringLoader GetStringLoader();
 // windows hold it.
 std::u16string LookupText(bool languageModuleLoaded, uint64_t module, uint32_t id,
                           int32_t capacity = kTextCapacity);
+
+// The text of id as the program shows it: from the language library of the
+// state when one is loaded, else the built-in German text. The only way code
+// gets a displayed text.
+std::u16string Text(const AppState& s, uint32_t id, int32_t capacity = kTextCapacity);
 
 } // namespace lvt

@@ -9,9 +9,27 @@
 
 namespace lvt {
 
-constexpr int32_t kUnitKindFirst = 1;
-constexpr int32_t kUnitKindLast = 15;
-constexpr int32_t kUnitKindNone = 15;
+// The unit a labelled value shows, in mm / inch mode.
+enum UnitKind : int32_t {
+    kUnitLength = 1,          // mm / in
+    kUnitFeedPerTooth = 2,    // mm/tooth / in/tooth
+    kUnitFeedRate = 3,        // mm/min / in/min
+    kUnitCuttingSpeed = 4,    // m/min / ft/min
+    kUnitMillimetresPerSecond = 5,
+    kUnitMetresPerSecond = 6,
+    kUnitFeedPerRevolution = 7, // mm/rev / in/rev
+    kUnitMicrons = 8,
+    kUnitMilliseconds = 9,
+    kUnitDegreesPerMinute = 10,
+    kUnitRevolutions = 11,    // rpm
+    kUnitDegrees = 12,
+    kUnitPercent = 13,
+    kUnitSpindleSpeed = 14,   // rpm
+    kUnitNone = 15,
+};
+constexpr int32_t kUnitKindFirst = kUnitLength;
+constexpr int32_t kUnitKindLast = kUnitNone;
+constexpr int32_t kUnitKindNone = kUnitNone;
 
 // Report values start behind labels of exactly this many characters.
 constexpr size_t kReportLabelChars = 61;

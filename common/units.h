@@ -23,8 +23,17 @@ constexpr double kMetresPerFoot = 0.3048;
 
 // Conversion kinds.
 // 1, 5: millimetres <-> inches; 6: metres <-> feet; 2, 3, 4, 7: unchanged.
-constexpr int32_t kConvertFirstKind = 1;
-constexpr int32_t kConvertLastKind = 7;
+enum ConversionKind : int32_t {
+    kConvLength = 1,    // millimetres <-> inches (lengths, feeds per revolution and tooth)
+    kConvUnchanged2 = 2,
+    kConvUnchanged3 = 3,
+    kConvUnchanged4 = 4,
+    kConvFeedRate = 5,  // mm/min <-> inch/min
+    kConvMetres = 6,    // metres <-> feet (cutting speeds)
+    kConvUnchanged7 = 7,
+};
+constexpr int32_t kConvertFirstKind = kConvLength;
+constexpr int32_t kConvertLastKind = kConvUnchanged7;
 
 // Round half up on the magnitude: add half a unit of the last decimal, scale,
 // truncate toward zero, scale back.
