@@ -2,7 +2,9 @@
 """Generates the text tables from resources/texts.tsv.
 
 texts.tsv columns (tab separated, UTF-8, '#' starts a comment line):
-  id  fallback  german  english
+  id  name  fallback  german  english
+  name:     the name code uses for the id (IDS_...), generated into text_ids.h;
+            the number is written nowhere else.
   fallback: the built-in German text compiled into the program (used when no
             language library is loaded), exactly as the windows show it.
   german / english: the texts of the two language libraries.
@@ -10,10 +12,12 @@ Escapes inside a field: \\n newline, \\r carriage return, \\t tab, \\\\ backslas
 
 Outputs into <outdir>:
   text_fallback.cpp  sorted table + FallbackText(id)
+  text_ids.h         enum TextId { IDS_... = id } (include as "text_ids.h")
   lang_de.rc         STRINGTABLE of Lurventiko_Tools_de_de.DLL
   lang_en.rc         STRINGTABLE of Lurventiko_Tools_en_us.DLL
 """
 import os
+import re
 import sys
 
 
@@ -31,17 +35,25 @@ def unescape(s):
     return ''.join(out)
 
 
-def read_table(path):
-    rows = {}
+NAME = re.compile(r'IDS_[A-Z0-9_]+$')
+
+
+def read_table(path, with_names=False):
+    rows, names = {}, {}
     with open(path, encoding='utf-8') as f:
         for lineno, line in enumerate(f, 1):
             line = line.rstrip('\n')
             if not line.strip() or line.startswith('#'):
                 continue
             cols = line.split('\t')
-            if len(cols) < 2:
-                sys.exit(f'{path}:{lineno}: expected at least id and fallback')
-            cols += [''] * (4 - len(cols))
+            if len(cols) < 3:
+                sys.exit(f'{path}:{lineno}: expected at least id, name and fallback')
+            cols += [''] * (5 - len(cols))
+            name = cols.pop(1)
+            if not NAME.match(name):
+                sys.exit(f'{path}:{lineno}: bad text name {name!r} (IDS_ and capitals)')
+            if name in names.values():
+                sys.exit(f'{path}:{lineno}: text name {name} listed twice')
             try:
                 sid = int(cols[0])
             except ValueError:
@@ -53,7 +65,8 @@ def read_table(path):
             if sid in rows:
                 sys.exit(f'{path}:{lineno}: string id {sid} listed twice')
             rows[sid] = tuple(unescape(c) for c in cols[1:4])
-    return rows
+            names[sid] = name
+    return (rows, names) if with_names else rows
 
 
 def cxx_u16(s):
@@ -110,8 +123,14 @@ def write_if_changed(path, text):
 def main():
     table, outdir = sys.argv[1], sys.argv[2]
     os.makedirs(outdir, exist_ok=True)
-    rows = read_table(table)
+    rows, names = read_table(table, with_names=True)
     ids = sorted(rows)
+    hdr = ['// Generated from resources/texts.tsv by scripts/gen_texts.py. Do not edit.',
+           '#pragma once', '#include <cstdint>', '', 'namespace lvt {', '',
+           '// String IDs of the displayed texts.', 'enum TextId : uint32_t {']
+    hdr += [f'    {names[sid]} = {sid},' for sid in ids]
+    hdr += ['};', '', '} // namespace lvt', '']
+    write_if_changed(os.path.join(outdir, 'text_ids.h'), '\n'.join(hdr))
     cpp = ['// Generated from resources/texts.tsv by scripts/gen_texts.py. Do not edit.',
            '#include "common/text_table.h"', '', 'namespace lvt {', 'namespace {',
            'const TextTableEntry kTable[] = {']
