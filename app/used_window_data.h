@@ -43,7 +43,28 @@ static_assert(offsetof(SdrSavedInputs, Valid) == 41, "SDR Valid");
 
 struct UsedWindowData {
     SdrSavedInputs SdrInputs; // cutting data (window code 120)
-    uint8_t reserved0044[3820];
+
+    // Each window's part has a fixed place and size; a window replaces its
+    // byte range by its part record of exactly that size.
+    uint8_t KsmPart[128]; // coolant mixing (122), at 44
+
+    uint8_t TaPart[32]; // dividing head (123), at 172
+
+    uint8_t SlnPart[32]; // sine bar (128), at 204
+
+    uint8_t AmdwsPart[32]; // eccentric turning (130), at 236
+
+    uint8_t PshPart[64]; // parallel blocks (131), at 268
+
+    uint8_t GalPart[32]; // cut to length (140), at 332
+
+    uint8_t StftPart[64]; // dowel pins (127), at 364
+
+    uint8_t FlaPart[1024]; // flanges (126), at 428
+
+    uint8_t BtbPart[256]; // drilling depths (129), at 1452
+
+    uint8_t reserved1708[2156];
     // Calculations plug-in (window code 133).
     float MicFloatInputs[kMicInputRows]; // last non-zero float of input rows 1..5
     uint8_t reserved3884[56];
@@ -62,7 +83,16 @@ struct UsedWindowData {
 
 static_assert(sizeof(UsedWindowData) == 5864, "UsedWindowData size");
 static_assert(offsetof(UsedWindowData, SdrInputs) == 0, "SdrInputs");
-static_assert(offsetof(UsedWindowData, reserved0044) == 44, "reserved0044");
+static_assert(offsetof(UsedWindowData, KsmPart) == 44, "KSM part");
+static_assert(offsetof(UsedWindowData, TaPart) == 172, "TA part");
+static_assert(offsetof(UsedWindowData, SlnPart) == 204, "SLN part");
+static_assert(offsetof(UsedWindowData, AmdwsPart) == 236, "AMDWS part");
+static_assert(offsetof(UsedWindowData, PshPart) == 268, "PSH part");
+static_assert(offsetof(UsedWindowData, GalPart) == 332, "GAL part");
+static_assert(offsetof(UsedWindowData, StftPart) == 364, "STFT part");
+static_assert(offsetof(UsedWindowData, FlaPart) == 428, "FLA part");
+static_assert(offsetof(UsedWindowData, BtbPart) == 1452, "BTB part");
+static_assert(offsetof(UsedWindowData, reserved1708) == 1708, "reserved1708");
 static_assert(offsetof(UsedWindowData, MicFloatInputs) == 3864, "MicFloatInputs");
 static_assert(offsetof(UsedWindowData, reserved3884) == 3884, "reserved3884");
 static_assert(offsetof(UsedWindowData, MicIntInputs) == 3940, "MicIntInputs");
