@@ -1,27 +1,18 @@
 #include "app/startup.h"
 
 #include "app/app_state.h"
+#include "app/window_table.h"
 
 namespace lvt {
 
 std::vector<std::u16string> DataSubFolders() {
-    std::vector<std::u16string> folders = {u"KSM",
-                                           u"RS232",
-                                           u"SDR",
-                                           u"PSH",
-                                           u"AMDWS",
-                                           u"BTB",
-                                           u"FLA",
-                                           u"MIC",
-                                           u"STFT",
-                                           u"TA",
-                                           u"SLN",
-                                           u"TDW",
-                                           u"ToolsDatabase",
-                                           u"GAL",
-                                           u"CustomCalculations",
-                                           u"CustomCalculations\\32",
-                                           u"CustomCalculations\\64"};
+    // The functions' folders first, then the custom calculations and the
+    // machines' tool pictures below their parents.
+    std::vector<std::u16string> folders = FunctionDataFolders();
+    for (const char16_t* custom :
+         {u"CustomCalculations", u"CustomCalculations\\32", u"CustomCalculations\\64"}) {
+        folders.push_back(custom);
+    }
     for (int m = 0; m < 10; ++m) {
         // machine number formatted "%02i"
         std::u16string name = u"ToolsDatabase\\Machine0";

@@ -1,5 +1,7 @@
 #include "reports/report_writer.h"
 
+#include "app/window_table.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -41,27 +43,20 @@ std::u16string CleanFileStamp(std::u16string stamp) {
     return stamp;
 }
 
-// Coolant reports go to KSM\ with the KSS prefix.
-constexpr std::array<ReportKind, 13> kReportKinds = {{
-    {u"AMDWS\\", u"AMDWS Report_"},
-    {u"BTB\\", u"BTB Report_"},
-    {u"FLA\\", u"FLA Report_"},
-    {u"KSM\\", u"KSS Report_"},
-    {u"MIC\\", u"MIC Report_"},
-    {u"PSH\\", u"PSH Report_"},
-    {u"RS232\\", u"RS232 Report_"},
-    {u"SDR\\", u"SDR Report_"},
-    {u"STFT\\", u"STFT Report_"},
-    {u"TA\\", u"TA Report_"},
-    {u"SLN\\", u"SLN Report_"},
-    {u"TDW\\", u"TDW Report_"},
-    {u"GAL\\", u"GAL Report_"},
-}};
-
-// Folders cleaned by DeleteOldReports; GAL reports are kept on purpose.
-constexpr std::array<const char*, 13> kCleanedFolders = {
-    "KSM", "RS232", "SDR", "PSH", "AMDWS", "BTB",          "FLA",
-    "MIC", "STFT",  "TA",  "SLN", "TDW",   "ToolsDatabase"};
+// The folder (with its backslash) and prefix of every report kind, from the
+// window table: coolant reports go to KSM\ with the KSS prefix.
+struct ReportKindTable {
+    std::array<std::u16string, kReportKindLast + 1> folders;
+    std::array<ReportKind, kReportKindLast + 1> kinds{};
+    ReportKindTable() {
+        for (int k = kReportKindFirst; k <= kReportKindLast; ++k) {
+            if (const FunctionWindowInfo* w = FindWindowByReportKind(k)) {
+                folders[k] = std::u16string(w->folder) + u"\\";
+                kinds[k] = {folders[k].c_str(), w->reportPrefix};
+            }
+        }
+    }
+};
 
 std::size_t FixedLength(const char16_t* text, std::size_t capacity) {
     std::size_t n = 0;
@@ -150,10 +145,12 @@ std::u16string FormatFileStamp(const ReportDateTime& t, uint32_t language) {
 }
 
 const ReportKind* FindReportKind(int index) {
+    static const ReportKindTable table;
     if (index < kReportKindFirst || index > kReportKindLast) {
         return nullptr;
     }
-    return &kReportKinds[static_cast<std::size_t>(index - kReportKindFirst)];
+    const ReportKind& kind = table.kinds[static_cast<std::size_t>(index)];
+    return kind.folder ? &kind : nullptr;
 }
 
 std::u16string BuildReportPath(std::u16string_view dataPath, int index, uint32_t language,
@@ -227,8 +224,8 @@ void CopyToFixedText(char16_t* dst, std::size_t capacity, std::u16string_view te
 int DeleteOldReports(const std::filesystem::path& dataPath, int days,
                      std::filesystem::file_time_type now) {
     int deleted = 0;
-    for (const char* folder : kCleanedFolders) {
-        deleted += DeleteOldInFolder(dataPath / folder, days, now);
+    for (const std::u16string& folder : CleanedReportFolders()) {
+        deleted += DeleteOldInFolder(dataPath / std::filesystem::path(folder), days, now);
     }
     return deleted;
 }
