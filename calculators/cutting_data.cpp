@@ -216,11 +216,11 @@ std::u16string IntText(int32_t v) {
 }
 
 // The six feed, plunge and rotary fields, which the speed-only mode zeroes.
-constexpr uint16_t kFeedResultFields[] = {kSdrTheoreticalFeedRate,   kSdrTheoreticalPlungeFeed,
-                                          kSdrCorrectedFeedRate,     kSdrCorrectedPlungeFeed,
-                                          kSdrTheoreticalRotaryFeed, kSdrCorrectedRotaryFeed};
+constexpr uint16_t kFeedResultFields[] = {IDC_SDR_TH_FEED,   IDC_SDR_TH_PLUNGE,
+                                          IDC_SDR_CO_FEED,     IDC_SDR_CO_PLUNGE,
+                                          IDC_SDR_TH_ROTARY, IDC_SDR_CO_ROTARY};
 
-void AddSpeedOnlyZeros(std::vector<SdrFieldText>& out) {
+void AddSpeedOnlyZeros(std::vector<FieldText>& out) {
     for (uint16_t id : kFeedResultFields)
         out.push_back({id, Format("%9.1i", 0)});
 }
@@ -248,17 +248,17 @@ struct ResultRow {
 };
 
 constexpr ResultRow kResultRows[] = {
-    {ResultItem::TheoreticalFeed, kSdrTheoreticalFeedRate, 66500, 3},
-    {ResultItem::TheoreticalPlunge, kSdrTheoreticalPlungeFeed, 66498, 3},
-    {ResultItem::TheoreticalSpeed, kSdrTheoreticalSpeed, 66484, 14},
-    {ResultItem::TheoreticalDwell, kSdrTheoreticalDwell, 66494, 9},
-    {ResultItem::TheoreticalRotary, kSdrTheoreticalRotaryFeed, 66496, 10},
-    {ResultItem::CorrectedFeed, kSdrCorrectedFeedRate, 66501, 3},
-    {ResultItem::CorrectedPlunge, kSdrCorrectedPlungeFeed, 66499, 3},
-    {ResultItem::StepSpeed, kSdrStepSpeed, 66485, 14},
-    {ResultItem::CorrectedCuttingSpeed, kSdrCorrectedCuttingSpeed, 66486, 4},
-    {ResultItem::CorrectedDwell, kSdrCorrectedDwell, 66495, 9},
-    {ResultItem::CorrectedRotary, kSdrCorrectedRotaryFeed, 66497, 10},
+    {ResultItem::TheoreticalFeed, IDC_SDR_TH_FEED, IDS_SDR_REPORT_TH_FEED, kUnitFeedRate},
+    {ResultItem::TheoreticalPlunge, IDC_SDR_TH_PLUNGE, IDS_SDR_REPORT_TH_PLUNGE, kUnitFeedRate},
+    {ResultItem::TheoreticalSpeed, IDC_SDR_TH_SPEED, IDS_SDR_REPORT_TH_SPEED, kUnitSpindleSpeed},
+    {ResultItem::TheoreticalDwell, IDC_SDR_TH_DWELL, IDS_SDR_REPORT_TH_DWELL, kUnitMilliseconds},
+    {ResultItem::TheoreticalRotary, IDC_SDR_TH_ROTARY, IDS_SDR_REPORT_TH_ROTARY, kUnitDegreesPerMinute},
+    {ResultItem::CorrectedFeed, IDC_SDR_CO_FEED, IDS_SDR_REPORT_CO_FEED, kUnitFeedRate},
+    {ResultItem::CorrectedPlunge, IDC_SDR_CO_PLUNGE, IDS_SDR_REPORT_CO_PLUNGE, kUnitFeedRate},
+    {ResultItem::StepSpeed, IDC_SDR_STEP_SPEED, IDS_SDR_REPORT_STEP_SPEED, kUnitSpindleSpeed},
+    {ResultItem::CorrectedCuttingSpeed, IDC_SDR_CO_CUTTING_SPEED, IDS_SDR_REPORT_CO_CUTTING_SPEED, kUnitCuttingSpeed},
+    {ResultItem::CorrectedDwell, IDC_SDR_CO_DWELL, IDS_SDR_REPORT_CO_DWELL, kUnitMilliseconds},
+    {ResultItem::CorrectedRotary, IDC_SDR_CO_ROTARY, IDS_SDR_REPORT_CO_ROTARY, kUnitDegreesPerMinute},
 };
 
 const ResultRow& RowOf(ResultItem item) {
@@ -316,8 +316,8 @@ std::u16string ResultValueText(const CuttingDataResults& r, ResultItem item) {
 
 } // namespace
 
-std::vector<SdrFieldText> CuttingDataResultTexts(const CuttingDataResults& r) {
-    std::vector<SdrFieldText> out;
+std::vector<FieldText> CuttingDataResultTexts(const CuttingDataResults& r) {
+    std::vector<FieldText> out;
     const ModeItems items = ItemsOf(r.inputs.feedMode);
     for (const auto* group : {&items.theoretical, &items.corrected})
         for (ResultItem item : *group)
@@ -338,24 +338,24 @@ struct EnableRow {
 
 constexpr EnableRow kEnableTable[] = {
     // control                     fn     fz     axial  speed only
-    {kSdrDiameter, true, true, true, true},
-    {kSdrCuttingSpeed, true, true, true, true},
-    {kSdrFeedPerRevolution, true, false, true, false},
-    {kSdrFeedPerTooth, false, true, false, false},
-    {kSdrToothCount, false, true, false, false},
-    {kSdrPlungePercent, true, true, false, false},
-    {kSdrRotaryRadius, true, true, false, false},
-    {kSdrTheoreticalFeedRate, true, true, false, false},
-    {kSdrCorrectedFeedRate, true, true, false, false},
-    {kSdrTheoreticalPlungeFeed, true, true, true, false},
-    {kSdrCorrectedPlungeFeed, true, true, true, false},
-    {kSdrTheoreticalRotaryFeed, true, true, false, false},
-    {kSdrCorrectedRotaryFeed, true, true, false, false},
-    {kSdrTheoreticalSpeed, true, true, true, true},
-    {kSdrStepSpeed, true, true, true, true},
-    {kSdrCorrectedCuttingSpeed, true, true, true, true},
-    {kSdrTheoreticalDwell, true, true, true, true},
-    {kSdrCorrectedDwell, true, true, true, true},
+    {IDC_SDR_DIAMETER, true, true, true, true},
+    {IDC_SDR_CUTTING_SPEED, true, true, true, true},
+    {IDC_SDR_FEED_PER_REV, true, false, true, false},
+    {IDC_SDR_FEED_PER_TOOTH, false, true, false, false},
+    {IDC_SDR_TOOTH_COUNT, false, true, false, false},
+    {IDC_SDR_PLUNGE_PERCENT, true, true, false, false},
+    {IDC_SDR_ROTARY_RADIUS, true, true, false, false},
+    {IDC_SDR_TH_FEED, true, true, false, false},
+    {IDC_SDR_CO_FEED, true, true, false, false},
+    {IDC_SDR_TH_PLUNGE, true, true, true, false},
+    {IDC_SDR_CO_PLUNGE, true, true, true, false},
+    {IDC_SDR_TH_ROTARY, true, true, false, false},
+    {IDC_SDR_CO_ROTARY, true, true, false, false},
+    {IDC_SDR_TH_SPEED, true, true, true, true},
+    {IDC_SDR_STEP_SPEED, true, true, true, true},
+    {IDC_SDR_CO_CUTTING_SPEED, true, true, true, true},
+    {IDC_SDR_TH_DWELL, true, true, true, true},
+    {IDC_SDR_CO_DWELL, true, true, true, true},
 };
 
 bool EnabledIn(const EnableRow& row, FeedMode mode) {
@@ -374,25 +374,25 @@ const char16_t* PlungeDefault(FeedMode mode) {
 
 } // namespace
 
-std::vector<SdrControlEnable> FeedModeEnabling(FeedMode mode) {
-    std::vector<SdrControlEnable> out;
+std::vector<ControlEnable> FeedModeEnabling(FeedMode mode) {
+    std::vector<ControlEnable> out;
     for (const EnableRow& row : kEnableTable)
         out.push_back({row.controlId, EnabledIn(row, mode)});
     return out;
 }
 
-std::vector<SdrFieldText> FeedModeSwitchTexts(FeedMode mode) {
-    std::vector<SdrFieldText> out{{kSdrPlungePercent, PlungeDefault(mode)}};
+std::vector<FieldText> FeedModeSwitchTexts(FeedMode mode) {
+    std::vector<FieldText> out{{IDC_SDR_PLUNGE_PERCENT, PlungeDefault(mode)}};
     if (mode == FeedMode::SpeedOnly)
         AddSpeedOnlyZeros(out);
     return out;
 }
 
-std::vector<SdrFieldText> CuttingDataDefaultTexts(uint8_t lengthUnit) {
+std::vector<FieldText> CuttingDataDefaultTexts(uint8_t lengthUnit) {
     const bool inch = lengthUnit == 1;
-    return {{kSdrDiameter, inch ? u"0.3125" : u"20.0"},
-            {kSdrCuttingSpeed, inch ? u"100" : u"24"},
-            {kSdrPlungePercent, u"50"}};
+    return {{IDC_SDR_DIAMETER, inch ? u"0.3125" : u"20.0"},
+            {IDC_SDR_CUTTING_SPEED, inch ? u"100" : u"24"},
+            {IDC_SDR_PLUNGE_PERCENT, u"50"}};
 }
 
 // ---------------------------------------------------------------- report
@@ -401,36 +401,36 @@ namespace {
 
 uint32_t FeedModeText(FeedMode mode) {
     switch (mode) {
-    case FeedMode::PerRevolution: return 66505;
-    case FeedMode::PerTooth: return 66503;
-    case FeedMode::AxialPerRevolution: return 66504;
+    case FeedMode::PerRevolution: return IDS_SDR_BASIS_PER_REVOLUTION;
+    case FeedMode::PerTooth: return IDS_SDR_BASIS_PER_TOOTH;
+    case FeedMode::AxialPerRevolution: return IDS_SDR_BASIS_AXIAL;
     case FeedMode::SpeedOnly: break;
     }
-    return 66502;
+    return IDS_SDR_BASIS_SPEED_ONLY;
 }
 
 void AddInputLines(ReportLines& lines, const CuttingDataResults& r) {
     const CuttingDataInputs& in = r.inputs;
     const uint8_t unit = in.lengthUnit;
     const FeedMode mode = in.feedMode;
-    lines.Value(66482, 1, FloatText(ToDisplay(r.diameterMm, unit, kConvLength), unit));
-    lines.Value(66483, 4, FloatText(ToDisplay(r.cuttingSpeedMpm, unit, kConvMetres), unit));
+    lines.Value(IDS_SDR_REPORT_DIAMETER, kUnitLength, FloatText(ToDisplay(r.diameterMm, unit, kConvLength), unit));
+    lines.Value(IDS_SDR_REPORT_CUTTING_SPEED, kUnitCuttingSpeed, FloatText(ToDisplay(r.cuttingSpeedMpm, unit, kConvMetres), unit));
     if (mode == FeedMode::PerTooth) {
         // Feed per tooth carries its own unit and the tooth count none; the
         // per-revolution unit of the other feed lines would mislabel both.
-        lines.Value(66488, 2, FloatText(in.feedPerTooth, unit));
-        lines.Value(66487, 15, IntText(in.toothCount));
+        lines.Value(IDS_SDR_REPORT_FEED_PER_TOOTH, kUnitFeedPerTooth, FloatText(in.feedPerTooth, unit));
+        lines.Value(IDS_SDR_REPORT_TOOTH_COUNT, kUnitNone, IntText(in.toothCount));
     }
     if (mode == FeedMode::PerRevolution)
-        lines.Value(66489, 7, FloatText(in.feedPerRevolution, unit));
+        lines.Value(IDS_SDR_REPORT_FEED_PER_REVOLUTION, kUnitFeedPerRevolution, FloatText(in.feedPerRevolution, unit));
     if (mode == FeedMode::AxialPerRevolution)
-        lines.Value(66490, 7, FloatText(in.feedPerRevolution, unit));
+        lines.Value(IDS_SDR_REPORT_AXIAL_FEED, kUnitFeedPerRevolution, FloatText(in.feedPerRevolution, unit));
     if (HasRotaryFeed(mode))
-        lines.Value(66493, 13, IntText(in.plungePercent));
+        lines.Value(IDS_SDR_REPORT_PLUNGE_PERCENT, kUnitPercent, IntText(in.plungePercent));
     lines.Empty();
-    lines.Value(66492, 15, FloatText(in.dwellRevolutions, unit));
+    lines.Value(IDS_SDR_REPORT_DWELL_REVOLUTIONS, kUnitNone, FloatText(in.dwellRevolutions, unit));
     if (HasRotaryFeed(mode))
-        lines.Value(66491, 1, FloatText(ToDisplay(r.rotaryRadiusMm, unit, kConvLength), unit));
+        lines.Value(IDS_SDR_REPORT_ROTARY_RADIUS, kUnitLength, FloatText(ToDisplay(r.rotaryRadiusMm, unit, kConvLength), unit));
 }
 
 void AddResultLines(ReportLines& lines, const CuttingDataResults& r) {
@@ -452,17 +452,17 @@ std::u16string BuildCuttingDataReport(const CuttingDataResults& r, const TextLoo
                                       std::u16string_view dateTimeStamp,
                                       std::u16string_view lineBreak) {
     ReportLines lines(texts, r.inputs.lengthUnit, lineBreak);
-    lines.Text(kSdrTextTitle);
+    lines.Text(IDS_WINDOW_SDR);
     lines.Line(dateTimeStamp);
     lines.Empty();
     lines.Text(FeedModeText(r.inputs.feedMode));
     lines.Dashes(69);
     lines.Empty(2);
-    lines.Text(kSdrTextInputsHeading);
+    lines.Text(IDS_INPUTS_HEADING);
     AddInputLines(lines, r);
     lines.Dashes(69);
     lines.Empty(2);
-    lines.Text(kSdrTextResultsHeading);
+    lines.Text(IDS_RESULTS_HEADING);
     AddResultLines(lines, r);
     lines.Empty(3);
     lines.Dashes(69);
@@ -517,18 +517,18 @@ std::optional<ToolDataLoad> LoadFromToolData(CuttingDataExchange& ex, uint8_t le
     ex.FeedModeCode = static_cast<uint8_t>(*mode);
     ToolDataLoad load{*mode, {}};
     auto& f = load.fields;
-    f.push_back({kSdrDiameter, LengthText(ex.DiameterMm, lengthUnit)});
-    f.push_back({kSdrCuttingSpeed,
+    f.push_back({IDC_SDR_DIAMETER, LengthText(ex.DiameterMm, lengthUnit)});
+    f.push_back({IDC_SDR_CUTTING_SPEED,
                  FormatInputDecimal(ToDisplay(ex.CuttingSpeed, lengthUnit, kConvMetres))});
     if (*mode == FeedMode::PerTooth) {
-        f.push_back({kSdrFeedPerTooth, LengthText(ex.FeedPerTooth, lengthUnit)});
-        f.push_back({kSdrToothCount, IntText(ToothCountOf(ex.ToothCount))});
+        f.push_back({IDC_SDR_FEED_PER_TOOTH, LengthText(ex.FeedPerTooth, lengthUnit)});
+        f.push_back({IDC_SDR_TOOTH_COUNT, IntText(ToothCountOf(ex.ToothCount))});
     }
     if (*mode == FeedMode::PerRevolution)
-        f.push_back({kSdrFeedPerRevolution, LengthText(ex.FeedPerRevolution, lengthUnit)});
+        f.push_back({IDC_SDR_FEED_PER_REV, LengthText(ex.FeedPerRevolution, lengthUnit)});
     if (*mode == FeedMode::AxialPerRevolution)
-        f.push_back({kSdrFeedPerRevolution, LengthText(ex.AxialFeedPerRevolution, lengthUnit)});
-    f.push_back({kSdrPlungePercent, PlungeDefault(*mode)});
+        f.push_back({IDC_SDR_FEED_PER_REV, LengthText(ex.AxialFeedPerRevolution, lengthUnit)});
+    f.push_back({IDC_SDR_PLUNGE_PERCENT, PlungeDefault(*mode)});
     return load;
 }
 
@@ -617,31 +617,24 @@ SdrRestoredInputs RestoreCuttingDataInputs(const SdrSavedInputs& p, uint8_t leng
     r.stepChoice = SavedStepChoice(p);
     r.calculated = p.Calculated != 0;
     r.autoOpen = p.AutoOpen != 0;
-    const std::vector<SdrFieldText> defaults = CuttingDataDefaultTexts(lengthUnit);
+    const std::vector<FieldText> defaults = CuttingDataDefaultTexts(lengthUnit);
     auto& f = r.fields;
-    f.push_back({kSdrDiameter,
+    f.push_back({IDC_SDR_DIAMETER,
                  p.DiameterMm == 0 ? defaults[0].text : LengthText(p.DiameterMm, lengthUnit)});
-    f.push_back({kSdrCuttingSpeed,
+    f.push_back({IDC_SDR_CUTTING_SPEED,
                  p.CuttingSpeedMpm == 0
                      ? defaults[1].text
                      : FormatInputDecimal(ToDisplay(p.CuttingSpeedMpm, lengthUnit, kConvMetres))});
-    f.push_back({kSdrFeedPerRevolution, LengthText(p.FeedPerRevolutionMm, lengthUnit)});
-    f.push_back({kSdrFeedPerTooth, LengthText(p.FeedPerToothMm, lengthUnit)});
-    f.push_back({kSdrToothCount, IntText(TruncToInt32(p.ToothCount))});
-    f.push_back({kSdrPlungePercent, SavedPlungeText(p, r.mode)});
-    f.push_back({kSdrDwellRevolutions, FormatInputDecimal(p.DwellRevolutions)});
-    f.push_back({kSdrRotaryRadius, LengthText(p.RotaryRadiusMm, lengthUnit)});
+    f.push_back({IDC_SDR_FEED_PER_REV, LengthText(p.FeedPerRevolutionMm, lengthUnit)});
+    f.push_back({IDC_SDR_FEED_PER_TOOTH, LengthText(p.FeedPerToothMm, lengthUnit)});
+    f.push_back({IDC_SDR_TOOTH_COUNT, IntText(TruncToInt32(p.ToothCount))});
+    f.push_back({IDC_SDR_PLUNGE_PERCENT, SavedPlungeText(p, r.mode)});
+    f.push_back({IDC_SDR_DWELL_REVS, FormatInputDecimal(p.DwellRevolutions)});
+    f.push_back({IDC_SDR_ROTARY_RADIUS, LengthText(p.RotaryRadiusMm, lengthUnit)});
     return r;
 }
 
 // ---------------------------------------------------------------- tool tips
 
-const SdrToolTip kSdrToolTips[10] = {
-    {kSdrDiameter, 65700},          {kSdrCuttingSpeed, 65701},
-    {kSdrFeedPerRevolution, 65702}, {kSdrFeedPerTooth, 65703},
-    {kSdrToothCount, 65704},        {kSdrPlungePercent, 65705},
-    {kSdrDwellRevolutions, 65706},  {kSdrRotaryRadius, 65707},
-    {kSdrCalculate, 65708},         {kSdrMore, 65709},
-};
 
 } // namespace lvt

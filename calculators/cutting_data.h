@@ -15,47 +15,15 @@
 
 #include "app/app_state.h"
 #include "app/used_window_data.h"
+#include "common/field_text.h"
 #include "reports/report_lines.h"
+#include "resources/sdr_ids.h"
+#include "text_ids.h"
 
 namespace lvt {
 
 // ---------------------------------------------------------------- controls
-enum SdrControlId : uint16_t {
-    // input fields
-    kSdrDiameter = 45605,
-    kSdrCuttingSpeed = 45603,
-    kSdrFeedPerRevolution = 45611, // holds the axial feed in the axial mode
-    kSdrFeedPerTooth = 45609,
-    kSdrToothCount = 45607,
-    kSdrPlungePercent = 45627,
-    kSdrDwellRevolutions = 45656,
-    kSdrRotaryRadius = 45662,
-    // read-only result fields
-    kSdrTheoreticalFeedRate = 45613,
-    kSdrTheoreticalPlungeFeed = 45615,
-    kSdrTheoreticalSpeed = 45629,
-    kSdrCorrectedFeedRate = 45633,
-    kSdrCorrectedPlungeFeed = 45635,
-    kSdrStepSpeed = 45630,
-    kSdrCorrectedCuttingSpeed = 45639,
-    kSdrTheoreticalDwell = 45658,
-    kSdrCorrectedDwell = 45660,
-    kSdrTheoreticalRotaryFeed = 45667,
-    kSdrCorrectedRotaryFeed = 45665,
-    // radio buttons: calculation basis and speed step
-    kSdrBasisFeedPerRevolution = 45641,
-    kSdrBasisFeedPerTooth = 45642,
-    kSdrBasisAxialFeed = 45643,
-    kSdrBasisSpeedOnly = 45645,
-    kSdrStepHigher = 45653,
-    kSdrStepNearest = 45651,
-    kSdrStepLower = 45652,
-    // buttons
-    kSdrCalculate = 45631,
-    kSdrExit = 45632,
-    kSdrMore = 45668,
-    kSdrMenu = 120, // the window code, as for every function window
-};
+// The window's controls are the IDC_SDR_ names of resources/sdr_ids.h.
 
 // Commands of the "*Mehr..." pop-up menu. The numbers are free within the
 // window's own control range 45600 to 45669.
@@ -76,56 +44,8 @@ constexpr uint32_t kSdrOpenedFromToolData = 134;
 // String IDs of the window's texts. Labels that carry a unit are localised as
 // text + " " + unit text of the unit kind (SetControlTextWithUnit); the
 // library texts hold neither unit nor colon.
-enum SdrTextId : uint32_t {
-    kSdrTextTitle = 66910,              // also the report title
-    kSdrTextCalculate = 64972,          // "*Berechnen"
-    kSdrTextCalculations = 66920,       // "*Berechnungen"
-    kSdrTextExit = 66442,               // "*Beenden"
-    kSdrTextMenu = 66443,               // "*Menü"
-    kSdrTextInputsHeading = 64967,      // report
-    kSdrTextResultsHeading = 64968,     // report
-    kSdrLabelDiameter = 66444,          // unit kind 1
-    kSdrLabelCuttingSpeed = 66445,      // unit kind 4 (input field and corrected result)
-    kSdrLabelFeedPerRevolution = 66446, // unit kind 7
-    kSdrLabelFeedPerTooth = 66447,      // unit kind 7
-    kSdrLabelToothCount = 66448,
-    kSdrLabelPlungePercent = 66449,
-    kSdrLabelDwellRevolutions = 66450,
-    kSdrLabelRotaryRadius = 66451, // unit kind 1
-    kSdrLabelFeedRate = 66452,     // unit kind 3
-    kSdrLabelPlungeFeed = 66453,   // unit kind 3
-    kSdrLabelSpeed = 66454,        // unit kind 14
-    kSdrLabelStepSpeed = 66455,    // unit kind 14
-    kSdrLabelTheoretical = 66456,
-    kSdrLabelCorrected = 66457,
-    kSdrGroupTheoretical = 66458,
-    kSdrGroupCorrected = 66459,
-    kSdrGroupDwell = 66460,
-    kSdrGroupRotary = 66461,
-    kSdrGroupBasis = 66462,
-    kSdrGroupStep = 66463,
-    kSdrRadioFeedPerRevolution = 66464,
-    kSdrRadioFeedPerTooth = 66465,
-    kSdrRadioAxialFeed = 66466,
-    kSdrRadioSpeedOnly = 66467,
-    kSdrRadioStepHigher = 66468,
-    kSdrRadioStepNearest = 66469,
-    kSdrRadioStepLower = 66470,
-    kSdrTextMore = 66471,
-    kSdrMenuOpenReport = 66472,
-    kSdrMenuAutoOpen = 66473,
-    kSdrMenuReturn = 66474,
-    kSdrMenuReturnTheoretical = 66475,
-    kSdrMenuReturnStep = 66476,
-    kSdrMenuReturnWithoutData = 66477,
-};
 
-// Tool tips: control and string ID.
-struct SdrToolTip {
-    uint16_t controlId;
-    uint32_t stringId;
-};
-extern const SdrToolTip kSdrToolTips[10];
+
 
 // ---------------------------------------------------------------- state
 // The values equal the feed-mode codes of CuttingDataExchange.
@@ -206,10 +126,6 @@ int32_t DwellMilliseconds(int32_t speed, float revolutions);
 float RotaryFeedDegrees(float feedRateMm, float radiusMm);
 
 // ---------------------------------------------------------------- field texts
-struct SdrFieldText {
-    uint16_t controlId;
-    std::u16string text;
-};
 
 // "%6.3f" in metric mode, "%6.4f" in inch mode.
 const char* SdrFloatFormat(uint8_t lengthUnit);
@@ -221,24 +137,20 @@ float SdrFeedForDisplay(float mmPerMinute, uint8_t lengthUnit);
 // shows: all eleven in the feed per revolution and feed per tooth modes; in the
 // axial mode neither the feed rates nor the rotary feeds; in the speed-only
 // mode the six feed, plunge and rotary fields show 0 as "%9.1i".
-std::vector<SdrFieldText> CuttingDataResultTexts(const CuttingDataResults& r);
+std::vector<FieldText> CuttingDataResultTexts(const CuttingDataResults& r);
 
 // Enabled state of the input and result fields in a mode (the dwell
 // revolutions field stays enabled in every mode and is not listed).
-struct SdrControlEnable {
-    uint16_t controlId;
-    bool enabled;
-};
-std::vector<SdrControlEnable> FeedModeEnabling(FeedMode mode);
+std::vector<ControlEnable> FeedModeEnabling(FeedMode mode);
 
 // What a basis radio button writes when it switches the mode: the plunge
 // percentage ("100" in the axial mode, else "50") and, in the speed-only mode,
 // 0 as "%9.1i" in the six feed, plunge and rotary result fields.
-std::vector<SdrFieldText> FeedModeSwitchTexts(FeedMode mode);
+std::vector<FieldText> FeedModeSwitchTexts(FeedMode mode);
 
 // Defaults of the unit system: diameter "20.0" / "0.3125", cutting speed "24" /
 // "100", plunge percentage "50".
-std::vector<SdrFieldText> CuttingDataDefaultTexts(uint8_t lengthUnit);
+std::vector<FieldText> CuttingDataDefaultTexts(uint8_t lengthUnit);
 
 // A decimal written back into an input field: "%6.3f", with a fourth and fifth
 // decimal only where the value has them, so that a restored or handed-over
@@ -257,7 +169,7 @@ enum class ToolDataReturn : uint8_t { TheoreticalValues = 1, StepValues = 2, Wit
 
 struct ToolDataLoad {
     FeedMode mode;
-    std::vector<SdrFieldText> fields; // in display units; includes the plunge percentage
+    std::vector<FieldText> fields; // in display units; includes the plunge percentage
 };
 
 // Reads the tool's values handed over by the tool data dialog, chooses the
@@ -283,7 +195,7 @@ struct SdrRestoredInputs {
     SpeedStepChoice stepChoice = SpeedStepChoice::Nearest;
     bool calculated = false; // the window then calculates again
     bool autoOpen = false;
-    std::vector<SdrFieldText> fields; // the eight input fields in display units
+    std::vector<FieldText> fields; // the eight input fields in display units
 };
 
 // The saved part as field texts; a zero diameter or cutting speed becomes the

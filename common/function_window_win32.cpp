@@ -4,55 +4,18 @@
 #include "app/window_menus.h"
 #include "app/window_table.h"
 #include "common/text_win32.h"
-#include "common/ui_win32.h"
+#include "common/texts.h"
+#include "common/typed_value.h"
 #include "common/wstr_win32.h"
+#include "nc/nc_text_buffer.h"
+#include "reports/report_writer.h"
+#include "reports/report_writer_win32.h"
 #include "settings/lvt_options.h"
 
-#include <new>
 #include <string>
-#include <vector>
 
 namespace lvt {
 namespace {
-
-// Per-window state of the shared behaviour, freed with the window.
-struct Chrome {
-    FunctionWindowHooks hooks;
-    AppState* state = nullptr;
-    uint32_t optionsChangedMessage = 0;
-    HBRUSH white = nullptr;
-};
-
-// The function windows of the UI thread with their state. Every message of a
-// function window looks its state up; a window property would cost a round
-// trip to the window server each time, this list is in the process.
-struct ChromeEntry {
-    HWND window;
-    Chrome* chrome;
-};
-std::vector<ChromeEntry> g_chromes;
-
-Chrome* GetChrome(HWND hwnd) {
-    for (const ChromeEntry& e : g_chromes) {
-        if (e.window == hwnd) {
-            return e.chrome;
-        }
-    }
-    return nullptr;
-}
-
-void ForgetChrome(HWND hwnd) {
-    for (size_t i = 0; i < g_chromes.size(); ++i) {
-        if (g_chromes[i].window == hwnd) {
-            g_chromes.erase(g_chromes.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
-        }
-    }
-}
-
-HWND MainWindowOf(const AppState& s) {
-    return reinterpret_cast<HWND>(static_cast<uintptr_t>(s.MainWindow));
-}
 
 void Trace(const wchar_t* what) {
     OutputDebugStringW(L"Lurventiko function window: ");
@@ -60,49 +23,10 @@ void Trace(const wchar_t* what) {
     OutputDebugStringW(L"\n");
 }
 
-// ---------------------------------------------------------------- position
-
-// A minimised window reports -32000/-32000; the next window must not open there.
-void StorePosition(HWND hwnd, AppState& s) {
-    RECT r;
-    if (IsIconic(hwnd) || !GetWindowRect(hwnd, &r)) {
-        return;
-    }
-    s.MainWindowRect = WindowRect{r.left, r.top, r.right, r.bottom};
-}
-
-void MoveToSharedPosition(HWND hwnd, const AppState& s) {
-    SetWindowPos(hwnd, nullptr, s.MainWindowRect.left, s.MainWindowRect.top, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// ---------------------------------------------------------------- tool tips
-
-void CreateToolTips(HWND hwnd, AppState& s, const FunctionWindowHooks& hooks) {
-    for (size_t i = 0; i < hooks.toolTipCount; ++i) {
-        const ToolTipSpec& t = hooks.toolTips[i];
-        AddToolTip(hwnd, hooks.code, s, t.controlId, t.stringId, t.slot);
-    }
-}
-
 // Each tip is a window of its own and costs as much as a few controls; they
 // are made once the window is on the screen. WM_TIMER comes after WM_PAINT,
 // so the window is drawn first.
 constexpr UINT_PTR kToolTipTimer = 0x4C56;
-
-void ScheduleToolTips(HWND hwnd, AppState& s, const FunctionWindowHooks& hooks) {
-    if (!SetTimer(hwnd, kToolTipTimer, USER_TIMER_MINIMUM, nullptr)) {
-        CreateToolTips(hwnd, s, hooks);
-    }
-}
-
-void OnToolTipTimer(HWND hwnd, const Chrome& c) {
-    KillTimer(hwnd, kToolTipTimer);
-    DestroyToolTips(*c.state, c.hooks.code);
-    CreateToolTips(hwnd, *c.state, c.hooks);
-}
-
-// ---------------------------------------------------------------- popup menu
 
 void SetItemText(HMENU menu, UINT item, BOOL byPosition, const std::u16string& text) {
     std::wstring w = ToW(text);
@@ -113,206 +37,349 @@ void SetItemText(HMENU menu, UINT item, BOOL byPosition, const std::u16string& t
     SetMenuItemInfoW(menu, item, byPosition, &info);
 }
 
-void ShowPopup(HWND hwnd, const Chrome& c) {
-    HMENU menu = LoadFunctionWindowMenu(*c.state, c.hooks.code);
-    if (!menu) {
+} // namespace
+
+// ---------------------------------------------------------------- services
+
+uint8_t FunctionWindow::lengthUnit() const {
+    return state_.Options && state_.Options->LengthUnit == 1 ? 1 : 0;
+}
+
+std::u16string FunctionWindow::Field(int id) const {
+    return ReadFieldText(hwnd_, id);
+}
+
+void FunctionWindow::SetField(int id, std::u16string_view text) {
+    UpdateFieldText(hwnd_, id, text);
+}
+
+void FunctionWindow::SetFields(const std::vector<FieldText>& texts) {
+    for (const FieldText& t : texts) {
+        SetField(t.controlId, t.text);
+    }
+}
+
+void FunctionWindow::ClearResults() {
+    for (int id : spec_.results) {
+        SetField(id, u"");
+    }
+}
+
+void FunctionWindow::Enable(int id, bool enabled) {
+    EnableControl(hwnd_, id, enabled);
+}
+
+void FunctionWindow::Enable(const std::vector<ControlEnable>& states) {
+    for (const ControlEnable& e : states) {
+        EnableControl(hwnd_, e.controlId, e.enabled);
+    }
+}
+
+void FunctionWindow::CheckRadio(int first, int last, int checked) {
+    CheckRadioInRange(hwnd_, first, last, checked);
+}
+
+const InputFieldSpec* FunctionWindow::FindField(int id) const {
+    for (const InputFieldSpec& f : spec_.fields) {
+        if (f.id == id) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+double FunctionWindow::Value(int id) const {
+    const InputFieldSpec* f = FindField(id);
+    std::u16string text = Field(id);
+    if (!f) {
+        return ParseDoubleLikeWtof(text);
+    }
+    if (f->kind == FieldKind::Length) {
+        return ParseInchText(text, lengthUnit() == 1, f->checkMode).value;
+    }
+    const bool whole = f->kind == FieldKind::Whole;
+    return ParseTypedValue(text, whole ? kParseInteger : kParseDecimal, whole, f->checkMode).value;
+}
+
+void FunctionWindow::LocaliseLabels() {
+    if (!state_.LanguageModuleLoaded) {
         return;
     }
-    RECT r = {};
-    GetWindowRect(hwnd, &r);
-    const MenuPoint at = MenuAnchor(WindowRect{r.left, r.top, r.right, r.bottom});
-    // The chosen command arrives as WM_COMMAND with lParam 0.
-    TrackPopupMenu(GetSubMenu(menu, 0), TPM_LEFTALIGN | TPM_BOTTOMALIGN | TPM_LEFTBUTTON, at.x,
-                   at.y, 0, hwnd, nullptr);
-    DestroyMenu(menu);
+    if (spec_.title) {
+        SetWindowTextW(hwnd_, ToW(Text(state_, spec_.title)).c_str());
+    }
+    lvt::LocaliseLabels(hwnd_, state_, spec_.labels.items, spec_.labels.count);
+}
+
+int FunctionWindow::Message(uint32_t textId, uint32_t captionId) {
+    return ShowMessage(state_, hwnd_, textId, captionId);
+}
+
+bool FunctionWindow::WriteReport(const ReportBuilder& build, bool open) {
+    const FunctionWindowInfo* info = FindWindowByCode(spec_.code);
+    if (!state_.NcTextBuffer || !info) {
+        return false;
+    }
+    const ReportDateTime now = LocalReportTime();
+    const std::u16string stamp = FormatReportDateTime(now, state_.Language);
+    char16_t* buffer = state_.NcTextBuffer->ReportText;
+    ClearReportText(buffer);
+    AppendReportText(buffer, build(stamp, GetReportLineBreak()));
+    CopyToFixedText(state_.ReportStampText, kReportPathChars, stamp);
+    const bool written = lvt::WriteReport(info->reportKind, state_, now);
+    if (written && open) {
+        OpenLastReport(state_);
+    }
+    return written;
+}
+
+bool FunctionWindow::HandOver(uint32_t target, WindowSwitchRequest& request) {
+    if (!SaveInputs()) {
+        return false;
+    }
+    // The main window destroys this window (and this object) while the
+    // request is sent: nothing of it may be used afterwards.
+    return RequestFunctionWindow(hwnd_, state_, spec_.code, target, request);
+}
+
+bool FunctionWindow::HandOver(uint32_t target) {
+    WindowSwitchRequest request = {};
+    return HandOver(target, request);
+}
+
+// ---------------------------------------------------------------- set-up
+
+void FunctionWindow::MakeToolTips() {
+    KillTimer(hwnd_, kToolTipTimer);
+    DestroyToolTips(state_, spec_.code);
+    uint32_t position = 0;
+    for (const ToolTipSpec& t : spec_.toolTips) {
+        const uint32_t slot = t.slot == kToolTipSlotByPosition ? position : t.slot;
+        AddToolTip(hwnd_, spec_.code, state_, t.controlId, t.stringId, slot);
+        ++position;
+    }
+}
+
+void FunctionWindow::Start() {
+    if (const FunctionWindowInfo* info = FindWindowByCode(spec_.code)) {
+        optionsChangedMessage_ = info->optionsChanged;
+    }
+    MoveToSharedPosition(hwnd_, state_);
+    if (!SetTimer(hwnd_, kToolTipTimer, USER_TIMER_MINIMUM, nullptr)) {
+        MakeToolTips();
+    }
+    if (const EditMenu* menu = FindEditMenu(spec_.code)) {
+        for (const InputFieldSpec& f : spec_.fields) {
+            AttachFieldMenu(GetDlgItem(hwnd_, f.id), menu->menu, state_);
+        }
+    }
+    LocaliseLabels();
+    OnInit();
 }
 
 // ---------------------------------------------------------------- commands
 
-bool SaveInputs(HWND hwnd, const Chrome& c) {
-    return !c.hooks.saveInputs || c.hooks.saveInputs(hwnd, *c.state);
-}
-
 // Sends the exit question; the window stays whatever the answer.
-void RequestExit(HWND hwnd, const Chrome& c) {
-    if (SaveInputs(hwnd, c)) {
-        SendMessageW(MainWindowOf(*c.state), UM_EXIT_REQUEST, 0, reinterpret_cast<LPARAM>(hwnd));
+void FunctionWindow::RequestExit() {
+    if (SaveInputs()) {
+        SendMessageW(MainWindowOf(state_), UM_EXIT_REQUEST, 0, reinterpret_cast<LPARAM>(hwnd_));
     }
 }
 
-void SelectMachine(HWND hwnd, const Chrome& c, uint32_t machine) {
-    AppState& s = *c.state;
-    if (!s.Options || machine >= kMachineCount) {
+void FunctionWindow::SelectMachine(uint32_t machine) {
+    if (!state_.Options || machine >= kMachineCount) {
         return;
     }
-    s.Options->CurrentMachine = static_cast<uint8_t>(machine);
-    s.Options->SaveRequired = 1;
-    SendMessageW(MainWindowOf(s), UM_SAVE_OPTIONS, 0, 0);
-    if (c.hooks.machineChanged) {
-        c.hooks.machineChanged(hwnd, s);
-    }
+    state_.Options->CurrentMachine = static_cast<uint8_t>(machine);
+    state_.Options->SaveRequired = 1;
+    RequestOptionsSave(state_);
+    OnMachineChanged();
 }
 
-// The copies matter: the main window destroys hwnd (and its Chrome) while the
-// open message is being sent.
-void OpenTarget(HWND hwnd, const Chrome& c, uint32_t target) {
-    if (!SaveInputs(hwnd, c)) {
+void FunctionWindow::OpenTarget(uint32_t target) {
+    HandOver(target);
+}
+
+void FunctionWindow::ShowOptions() {
+    if (!SaveInputs()) {
         return;
     }
-    const AppState& s = *c.state;
-    const uint32_t code = c.hooks.code;
-    WindowSwitchRequest request = {};
-    RequestFunctionWindow(hwnd, s, code, target, request);
+    state_.OptionsCallerCode = spec_.code;
+    SendMessageW(MainWindowOf(state_), UM_SHOW_OPTIONS, 0, reinterpret_cast<LPARAM>(hwnd_));
 }
 
-void ShowOptions(HWND hwnd, const Chrome& c) {
-    if (!SaveInputs(hwnd, c)) {
+void FunctionWindow::ShowPopup() {
+    HMENU menu = LoadFunctionWindowMenu(state_, spec_.code);
+    if (!menu) {
         return;
     }
-    c.state->OptionsCallerCode = c.hooks.code;
-    SendMessageW(MainWindowOf(*c.state), UM_SHOW_OPTIONS, 0, reinterpret_cast<LPARAM>(hwnd));
+    RECT r = {};
+    GetWindowRect(hwnd_, &r);
+    const MenuPoint at = MenuAnchor(WindowRect{r.left, r.top, r.right, r.bottom});
+    // The chosen command arrives as WM_COMMAND with lParam 0.
+    TrackPopupMenu(GetSubMenu(menu, 0), TPM_LEFTALIGN | TPM_BOTTOMALIGN | TPM_LEFTBUTTON, at.x,
+                   at.y, 0, hwnd_, nullptr);
+    DestroyMenu(menu);
 }
 
-bool OnMenuCommand(HWND hwnd, const Chrome& c, uint32_t id) {
-    const MenuCommand cmd = ResolveMenuCommand(c.hooks.code, id);
-    switch (cmd.action) {
-    case MenuAction::OpenWindow: OpenTarget(hwnd, c, cmd.targetCode); return true;
-    case MenuAction::ShowOptions: ShowOptions(hwnd, c); return true;
-    case MenuAction::SelectMachine: SelectMachine(hwnd, c, cmd.machine); return true;
-    case MenuAction::None: return false;
-    }
-    return false;
-}
-
-bool OnCommand(HWND hwnd, const Chrome& c, WPARAM wp, LPARAM lp) {
-    const uint32_t id = LOWORD(wp);
-    const uint32_t notification = HIWORD(wp);
-    if (lp == 0) { // a menu item (accelerators have notification 1)
-        return notification == 0 && OnMenuCommand(hwnd, c, id);
-    }
-    if (notification != BN_CLICKED) {
+// "*Feld löschen" leaves a single blank, which counts as 0.
+bool FunctionWindow::OnFieldMenuCommand(UINT id) {
+    const EditMenu* menu = FindEditMenu(spec_.code);
+    if (!menu || id == 0) {
         return false;
     }
-    if (id == c.hooks.code) {
-        ShowPopup(hwnd, c);
+    const int field = MenuFieldId(hwnd_);
+    if (id == menu->calculate) {
+        Calculate();
+    } else if (id == menu->copy) {
+        CopyFieldToClipboard(hwnd_, field);
+    } else if (id == menu->paste) {
+        PasteFieldFromClipboard(hwnd_, field);
+    } else if (id == menu->clearField) {
+        SetField(field, u" ");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The checked text is what the field shows: a repaired text goes back into
+// the field, whose own notification then reports it.
+void FunctionWindow::OnFieldNotification(const InputFieldSpec& f) {
+    std::u16string text = Field(f.id);
+    bool changed = false;
+    if (f.kind == FieldKind::Length) {
+        changed = ParseInchText(text, lengthUnit() == 1, f.checkMode).changed;
+    } else {
+        const bool whole = f.kind == FieldKind::Whole;
+        changed = ParseTypedValue(text, whole ? kParseInteger : kParseDecimal, whole, f.checkMode)
+                      .changed;
+    }
+    if (changed) {
+        WriteBackField(hwnd_, f.id, text);
+        return;
+    }
+    OnFieldChanged(f.id);
+}
+
+bool FunctionWindow::OnKitCommand(WPARAM wp, LPARAM lp) {
+    const int id = LOWORD(wp);
+    const UINT code = HIWORD(wp);
+    if (lp == 0) { // a menu item (accelerators have notification 1)
+        if (code != 0) {
+            return false;
+        }
+        const MenuCommand cmd = ResolveMenuCommand(spec_.code, static_cast<uint32_t>(id));
+        switch (cmd.action) {
+        case MenuAction::OpenWindow: OpenTarget(cmd.targetCode); return true;
+        case MenuAction::ShowOptions: ShowOptions(); return true;
+        case MenuAction::SelectMachine: SelectMachine(cmd.machine); return true;
+        case MenuAction::None: break;
+        }
+        return OnMenuCommand(static_cast<UINT>(id)) || OnFieldMenuCommand(static_cast<UINT>(id));
+    }
+    if (code == EN_CHANGE) {
+        if (const InputFieldSpec* f = FindField(id)) {
+            OnFieldNotification(*f);
+            return true;
+        }
+    }
+    if (code == BN_CLICKED && static_cast<uint32_t>(id) == spec_.code) {
+        ShowPopup();
         return true;
     }
-    if (c.hooks.exitButtonId != 0 && id == static_cast<uint32_t>(c.hooks.exitButtonId)) {
-        RequestExit(hwnd, c);
+    if (code == BN_CLICKED && spec_.exitButton != 0 && id == spec_.exitButton) {
+        RequestExit();
         return true;
     }
-    return false;
+    return OnCommand(id, code);
 }
 
-void OnOptionsChanged(HWND hwnd, const Chrome& c) {
-    // The language may have changed: the tips are created anew in it.
-    KillTimer(hwnd, kToolTipTimer);
-    DestroyToolTips(*c.state, c.hooks.code);
-    CreateToolTips(hwnd, *c.state, c.hooks);
-    if (c.hooks.optionsChanged) {
-        c.hooks.optionsChanged(hwnd, *c.state);
-    }
-}
-
-void Detach(HWND hwnd, Chrome* c) {
-    ForgetChrome(hwnd);
-    if (c->white) {
-        DeleteObject(c->white);
-    }
-    delete c;
-}
-
-bool Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, INT_PTR* result, Chrome* c) {
+bool FunctionWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR& result) {
+    result = 0;
     switch (msg) {
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:
-        *result = HandleCtlColor(msg, reinterpret_cast<HDC>(wp), c->white);
+        result = HandleCtlColor(msg, reinterpret_cast<HDC>(wp));
         return true;
     case WM_MOVE:
-    case WM_EXITSIZEMOVE: StorePosition(hwnd, *c->state); return false;
+    case WM_EXITSIZEMOVE: StoreSharedPosition(hwnd_, state_); return false;
     case WM_DESTROY:
-        StorePosition(hwnd, *c->state);
+        StoreSharedPosition(hwnd_, state_);
         // The tips go with their owner; their slots must not keep stale handles.
-        DestroyToolTips(*c->state, c->hooks.code);
+        DestroyToolTips(state_, spec_.code);
         return false;
-    case WM_NCDESTROY: Detach(hwnd, c); return false;
     case WM_SYSCOMMAND:
         if ((wp & 0xFFF0) != SC_CLOSE) {
             return false;
         }
-        RequestExit(hwnd, *c);
-        *result = TRUE;
+        RequestExit();
+        result = TRUE;
         return true;
-    case WM_COMMAND: *result = TRUE; return OnCommand(hwnd, *c, wp, lp);
+    case WM_COMMAND: result = OnKitCommand(wp, lp) ? TRUE : FALSE; return result != FALSE;
     case WM_TIMER:
         if (wp != kToolTipTimer) {
-            return false;
+            break;
         }
-        OnToolTipTimer(hwnd, *c);
-        *result = TRUE;
+        MakeToolTips();
+        result = TRUE;
         return true;
     default: break;
     }
-    if (msg == c->optionsChangedMessage) {
-        OnOptionsChanged(hwnd, *c);
-        *result = TRUE;
+    if (optionsChangedMessage_ != 0 && msg == optionsChangedMessage_) {
+        // The language may have changed: tips and labels are made anew in it.
+        MakeToolTips();
+        LocaliseLabels();
+        OnOptionsChanged();
+        result = TRUE;
         return true;
     }
-    return false;
+    return OnMessage(msg, wp, lp, result);
+}
+
+// ---------------------------------------------------------------- procedure
+
+FunctionWindow* FunctionWindowOf(HWND hwnd) {
+    return reinterpret_cast<FunctionWindow*>(GetWindowLongPtrW(hwnd, DWLP_USER));
+}
+
+namespace {
+
+INT_PTR Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, MakeFunctionWindow make) {
+    if (msg == WM_INITDIALOG) {
+        auto* s = reinterpret_cast<AppState*>(lp);
+        FunctionWindow* w = s ? make(hwnd, *s) : nullptr;
+        if (w) {
+            SetWindowLongPtrW(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(w));
+            w->Start();
+        }
+        return TRUE;
+    }
+    FunctionWindow* w = FunctionWindowOf(hwnd);
+    if (!w) {
+        return FALSE;
+    }
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, DWLP_USER, 0);
+        delete w;
+        return FALSE;
+    }
+    INT_PTR result = 0;
+    return w->HandleMessage(msg, wp, lp, result) ? result : FALSE;
 }
 
 } // namespace
 
-// ---------------------------------------------------------------- public
-
-bool FunctionWindowInit(HWND hwnd, AppState& s, const FunctionWindowHooks& hooks) {
+INT_PTR RunFunctionWindow(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, MakeFunctionWindow make) {
     try {
-        const FunctionWindowInfo* info = FindWindowByCode(hooks.code);
-        if (!info || GetChrome(hwnd)) {
-            return false;
-        }
-        Chrome* c = new (std::nothrow) Chrome;
-        if (!c) {
-            return false;
-        }
-        c->hooks = hooks;
-        c->state = &s;
-        c->optionsChangedMessage = info->optionsChanged;
-        c->white = CreateSolidBrush(RGB(255, 255, 255));
-        try {
-            g_chromes.push_back({hwnd, c});
-        } catch (...) {
-            Detach(hwnd, c);
-            return false;
-        }
-        MoveToSharedPosition(hwnd, s);
-        ScheduleToolTips(hwnd, s, c->hooks);
-        return true;
-    } catch (...) {
-        Trace(L"initialisation failed");
-        return false;
-    }
-}
-
-bool FunctionWindowHandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, INT_PTR* result) {
-    *result = 0;
-    Chrome* c = GetChrome(hwnd);
-    if (!c) {
-        return false;
-    }
-    try {
-        return Dispatch(hwnd, msg, wp, lp, result, c);
+        return Dispatch(hwnd, msg, wp, lp, make);
     } catch (...) {
         Trace(L"a message handler failed");
-        *result = 0;
-        return true;
+        return FALSE;
     }
 }
 
-AppState* FunctionWindowState(HWND hwnd) {
-    Chrome* c = GetChrome(hwnd);
-    return c ? c->state : nullptr;
-}
+// ---------------------------------------------------------------- main window
 
 bool RequestFunctionWindow(HWND hwnd, const AppState& s, uint32_t senderCode, uint32_t targetCode,
                            WindowSwitchRequest& request) {
@@ -350,11 +417,11 @@ void LocalisePopupMenu(HMENU popup, const AppState& s, uint32_t code) {
     SubMenuText subs[3];
     const size_t n = SubMenuTexts(*menu, subs);
     for (size_t i = 0; i < n; ++i) {
-        SetItemText(popup, subs[i].position, TRUE, LoadText(s, subs[i].textId));
+        SetItemText(popup, subs[i].position, TRUE, Text(s, subs[i].textId));
     }
     for (uint16_t id : menu->commands) {
         if (const uint32_t text = MenuCommandTextId(code, id)) {
-            SetItemText(popup, id, FALSE, LoadText(s, text));
+            SetItemText(popup, id, FALSE, Text(s, text));
         }
     }
 }
@@ -365,7 +432,7 @@ void ShowMachineItems(HMENU popup, const AppState& s) {
     if (!popup || !s.Options || GetMenuState(popup, kMachineCommandFirst, MF_BYCOMMAND) == ~0u) {
         return;
     }
-    const std::u16string empty = LoadText(s, kTextEmptyMachine);
+    const std::u16string empty = Text(s, kTextEmptyMachine);
     const uint32_t current = s.Options->CurrentMachine;
     constexpr size_t kNameCapacity = sizeof(MachineProfile::MachineName) / sizeof(char16_t);
     for (uint32_t i = 0; i < kMachineCommandCount; ++i) {

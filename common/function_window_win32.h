@@ -1,75 +1,198 @@
 #pragma once
-// What every function window does alike: it opens where the previous one was
-// and keeps that position up to date, draws white with black result text,
-// gets its tool tips, opens the "Menü" popup (other functions, calculations,
-// machine selection, Options) and asks the main window to switch, to show the
-// Options or to end the program.
+// The window kit: what every function window does alike, driven by the
+// window's tables. A window is a class derived from FunctionWindow with a
+// static FunctionWindowSpec; the kit keeps the object in the dialog's
+// DWLP_USER slot from WM_INITDIALOG to WM_NCDESTROY and does, before the
+// window sees anything:
+//   - position: opens at MainWindowRect.left/top and keeps it up to date;
+//   - white background with black result text;
+//   - title, labels (with the unit of the current length unit) and tool tips
+//     in the language of the library, again after the Options dialog;
+//   - input fields: typed text checked and repaired in place, the edit-field
+//     menu (copy, paste, clear; "Berechnen" calls Calculate), values read
+//     with the field's kind (inch fractions in inch mode) and range;
+//   - "*Menü" with the switch to other windows, machine selection and the
+//     Options, "*Beenden" and the close command with the exit question;
+//   - the report of the window's report kind.
+// No exception leaves a dialog procedure, window procedure or subclass of
+// the kit.
 //
-// A window calls FunctionWindowInit in WM_INITDIALOG and offers every message
-// to FunctionWindowHandleMessage first:
-//
-//     INT_PTR CALLBACK SinebarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-//         INT_PTR result = 0;
-//         if (FunctionWindowHandleMessage(hwnd, msg, wp, lp, &result)) return result;
-//         switch (msg) { ... the window's own messages ... }
+//     class SineBarWindow : public FunctionWindow {
+//       public:
+//         SineBarWindow(HWND hwnd, AppState& s) : FunctionWindow(hwnd, s, kSpec) {}
+//       private:
+//         void OnInit() override;
+//         bool OnCommand(int id, UINT code) override;
+//         void Calculate() override;
+//         bool SaveInputs() override;
+//     };
+//     INT_PTR CALLBACK SineBarDialogProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+//         return FunctionWindowProcedure<SineBarWindow>(h, m, w, l);
 //     }
-//
-// Messages it answers (returns true): WM_CTLCOLORDLG, WM_CTLCOLORSTATIC, the
-// close command of the system menu, the "Menü" and "Beenden" buttons, the
-// commands of the popup and the window's options-changed message. Messages it
-// only watches (returns false, the window may handle them too): WM_MOVE,
-// WM_EXITSIZEMOVE, WM_DESTROY, WM_NCDESTROY.
 #include <windows.h>
 
 #include "app/app_state.h"
+#include "common/field_text.h"
+#include "common/ui_win32.h"
+#include "reports/report_lines.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace lvt {
 
-// A tool tip of the window: the control, the text's string ID and the slot
-// (0..49) in the window's row of AppState.ToolTipWindows.
+// A static table of a window: its first element and its length.
+template <typename T> struct Table {
+    const T* items = nullptr;
+    std::size_t count = 0;
+    constexpr Table() = default;
+    template <std::size_t N> constexpr Table(const T (&a)[N]) : items(a), count(N) {}
+    const T* begin() const { return items; }
+    const T* end() const { return items + count; }
+};
+
+// A tool tip: the control, the text and the slot (0..49) in the window's row
+// of AppState.ToolTipWindows; without a slot the tip's position in the table.
+constexpr uint32_t kToolTipSlotByPosition = 0xFFFFFFFFu;
 struct ToolTipSpec {
     int controlId;
     uint32_t stringId;
-    uint32_t slot;
+    uint32_t slot = kToolTipSlotByPosition;
 };
 
-// The window's own parts of the shared behaviour. Any callback may be null.
-// Callbacks run on the UI thread; the helper catches whatever they throw.
-struct FunctionWindowHooks {
-    uint32_t code;    // window code 120..140: "Menü" button, popup menu, tool-tip row
-    int exitButtonId; // "Beenden" button; 0 when the window has none
-    const ToolTipSpec* toolTips = nullptr; // must outlive the window (a static table)
-    size_t toolTipCount = 0;
+// What a field takes: a decimal, a whole number, or a length (a decimal; in
+// inch mode also a fraction such as "5/8", "1 3/4" or "1-3/4").
+enum class FieldKind : uint8_t { Decimal, Whole, Length };
+
+// An input field. checkMode is the CheckInputText mode of its characters.
+struct InputFieldSpec {
+    int id;
+    FieldKind kind;
+    int32_t checkMode;
+};
+
+// The tables of a window. Everything but the code may be empty.
+struct FunctionWindowSpec {
+    uint32_t code;         // window code: row of the registry
+    int exitButton = 0;    // "*Beenden"
+    uint32_t title = 0;    // window title from the library (0: the template's)
+    Table<ControlLabel> labels;
+    Table<ToolTipSpec> toolTips;
+    Table<InputFieldSpec> fields;
+    Table<int> results;    // read-only result fields
+};
+
+class FunctionWindow {
+  public:
+    FunctionWindow(HWND hwnd, AppState& s, const FunctionWindowSpec& spec)
+        : hwnd_(hwnd), state_(s), spec_(spec) {}
+    FunctionWindow(const FunctionWindow&) = delete;
+    FunctionWindow& operator=(const FunctionWindow&) = delete;
+    virtual ~FunctionWindow() = default;
+
+    HWND hwnd() const { return hwnd_; }
+    AppState& state() const { return state_; }
+    const FunctionWindowSpec& spec() const { return spec_; }
+    // 0 metric, 1 inch.
+    uint8_t lengthUnit() const;
+
+    // The window's own parts; the kit calls them on the UI thread.
+    // After the kit's set-up (position, labels, field menus).
+    virtual void OnInit() {}
+    // A control's notification that the kit does not handle.
+    virtual bool OnCommand(int id, UINT code) { return false; }
+    // A menu command (lParam 0) that is not the kit's.
+    virtual bool OnMenuCommand(UINT id) { return false; }
+    // An input field's text changed and passed the character check.
+    virtual void OnFieldChanged(int id) {}
+    // "*Berechnen" of the edit-field menu.
+    virtual void Calculate() {}
     // Store the inputs in UsedWindowData before the window is handed over,
-    // before the Options dialog and before the exit question. Returning false
-    // keeps the window as it is and sends nothing.
-    bool (*saveInputs)(HWND hwnd, AppState& s) = nullptr;
-    // A machine was selected in the popup: reload what depends on the profile.
-    void (*machineChanged)(HWND hwnd, AppState& s) = nullptr;
-    // The Options dialog changed settings (the window's options-changed
-    // message); the tool tips are already re-created in the current language.
-    void (*optionsChanged)(HWND hwnd, AppState& s) = nullptr;
+    // before the Options dialog and before the exit question. False keeps the
+    // window as it is and sends nothing.
+    virtual bool SaveInputs() { return true; }
+    // A machine was selected in the popup menu.
+    virtual void OnMachineChanged() {}
+    // The Options dialog changed settings; labels and tool tips are already
+    // made anew in the current language.
+    virtual void OnOptionsChanged() {}
+    // Any other message; true when handled, with the dialog result in result.
+    virtual bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR& result) { return false; }
+
+    // ------------------------------------------------------------ services
+    std::u16string Field(int id) const;
+    // Leaves a field that already shows the text alone.
+    void SetField(int id, std::u16string_view text);
+    void SetFields(const std::vector<FieldText>& texts);
+    void ClearResults();
+    void Enable(int id, bool enabled);
+    void Enable(const std::vector<ControlEnable>& states);
+    void CheckRadio(int first, int last, int checked);
+    // The value of an input field of the table as its kind reads it; 0 for
+    // an empty field.
+    double Value(int id) const;
+    // Title and labels in the language of the library (nothing without one).
+    void LocaliseLabels();
+    // A message box in the usual style.
+    int Message(uint32_t textId, uint32_t captionId);
+    // Builds the report with the date and time stamp (the clock is read
+    // once, for the stamp and the file name) and the line break of this
+    // Windows, and writes it as the window's report kind; opens it when open
+    // is set.
+    using ReportBuilder =
+        std::function<std::u16string(std::u16string_view stamp, std::u16string_view lineBreak)>;
+    bool WriteReport(const ReportBuilder& build, bool open = false);
+    // Saves the inputs and asks the main window to open target; the window
+    // is usually destroyed when this returns. False when nothing was sent.
+    bool HandOver(uint32_t target, WindowSwitchRequest& request);
+    bool HandOver(uint32_t target);
+
+    // The kit's message handling (FunctionWindowProcedure).
+    bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR& result);
+    void Start();
+
+  private:
+    bool OnKitCommand(WPARAM wp, LPARAM lp);
+    bool OnFieldMenuCommand(UINT id);
+    void OnFieldNotification(const InputFieldSpec& f);
+    void MakeToolTips();
+    void RequestExit();
+    void SelectMachine(uint32_t machine);
+    void OpenTarget(uint32_t target);
+    void ShowOptions();
+    void ShowPopup();
+    const InputFieldSpec* FindField(int id) const;
+
+    HWND hwnd_;
+    AppState& state_;
+    const FunctionWindowSpec& spec_;
+    uint32_t optionsChangedMessage_ = 0;
 };
 
-// Attaches the shared behaviour (the hooks are copied), moves the window to
-// MainWindowRect.left/top and creates its tool tips. False when the window
-// code has no entry in the window table or memory ran out.
-bool FunctionWindowInit(HWND hwnd, AppState& s, const FunctionWindowHooks& hooks);
+// The window's object; nullptr before WM_INITDIALOG and after WM_NCDESTROY.
+FunctionWindow* FunctionWindowOf(HWND hwnd);
 
-// See above. result receives the dialog procedure's return value.
-bool FunctionWindowHandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, INT_PTR* result);
+using MakeFunctionWindow = FunctionWindow* (*)(HWND hwnd, AppState& s);
+// The dialog procedure of every function window: makes the object at
+// WM_INITDIALOG (lParam: AppState*), gives every message to the kit and then
+// the window, deletes it at WM_NCDESTROY.
+INT_PTR RunFunctionWindow(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, MakeFunctionWindow make);
 
-// The AppState given to FunctionWindowInit; nullptr before it or after the
-// window was destroyed.
-AppState* FunctionWindowState(HWND hwnd);
+template <typename W>
+INT_PTR FunctionWindowProcedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    return RunFunctionWindow(hwnd, msg, wp, lp, [](HWND h, AppState& s) -> FunctionWindow* {
+        return new (std::nothrow) W(h, s);
+    });
+}
 
 // Asks the main window to close hwnd and open targetCode. SenderCode and
 // SenderWindow of request are set here; hand-over values are the caller's.
-// hwnd is usually destroyed when this returns. False when targetCode is not a
-// function window or there is no main window.
+// False when targetCode is not a function window or there is no main window.
 bool RequestFunctionWindow(HWND hwnd, const AppState& s, uint32_t senderCode, uint32_t targetCode,
                            WindowSwitchRequest& request);
 

@@ -4,6 +4,7 @@
 #include <objbase.h>
 #include <gdiplus.h>
 
+#include "app/messages.h"
 #include "common/ansi_win32.h"
 #include "common/text_table.h"
 #include "common/text_win32.h"
@@ -32,10 +33,6 @@ void CopyToFixed(char16_t* dst, std::size_t capacity, std::u16string_view text) 
     const std::size_t n = text.size() < capacity ? text.size() : capacity - 1;
     std::memcpy(dst, text.data(), n * sizeof(char16_t));
     dst[n] = 0;
-}
-
-std::u16string Text(const AppState& s, uint32_t id, int32_t capacity = kTextCapacity) {
-    return LoadText(s, id, capacity);
 }
 
 // Reads the string table block itself instead of calling LoadStringW, which
@@ -115,28 +112,6 @@ bool IsOurToolTip(HWND tip) {
     return tip && IsWindow(tip) && GetWindowThreadProcessId(tip, &pid) &&
            pid == GetCurrentProcessId() && GetClassNameW(tip, cls, 32) &&
            lstrcmpiW(cls, kToolTipClass) == 0;
-}
-
-HWND CreateToolTipWindow(HWND owner) {
-    static const bool initialised = [] {
-        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES};
-        return InitCommonControlsEx(&icc) != FALSE;
-    }();
-    (void)initialised;
-    return CreateWindowExW(0, kToolTipClass, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
-}
-
-bool RegisterTool(HWND tip, HWND window, HWND control, wchar_t* text) {
-    TTTOOLINFOW info = {};
-    // The version 2 size is accepted by every comctl32 version.
-    info.cbSize = TTTOOLINFOW_V2_SIZE;
-    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    info.hwnd = window;
-    info.uId = reinterpret_cast<UINT_PTR>(control);
-    info.lpszText = text;
-    return SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)) != 0;
 }
 
 // ---------------------------------------------------------------- PNG sketch
@@ -223,7 +198,7 @@ struct FieldMenuHook {
     const AppState* state;
 };
 
-LRESULT CALLBACK FieldMenuProc(HWND field, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT FieldMenuMessage(HWND field, UINT msg, WPARAM wp, LPARAM lp) {
     auto* hook = reinterpret_cast<FieldMenuHook*>(GetWindowLongPtrW(field, GWLP_USERDATA));
     if (!hook) {
         return DefWindowProcW(field, msg, wp, lp);
@@ -239,6 +214,15 @@ LRESULT CALLBACK FieldMenuProc(HWND field, UINT msg, WPARAM wp, LPARAM lp) {
         delete hook;
     }
     return CallWindowProcW(previous, field, msg, wp, lp);
+}
+
+LRESULT CALLBACK FieldMenuProc(HWND field, UINT msg, WPARAM wp, LPARAM lp) {
+    try {
+        return FieldMenuMessage(field, msg, wp, lp);
+    } catch (...) {
+        OutputDebugStringW(L"Lurventiko field menu: a message handler failed\n");
+        return 0;
+    }
 }
 
 } // namespace
@@ -275,6 +259,85 @@ void CheckRadioInRange(HWND dialog, int first, int last, int checked) {
             SendMessageW(button, BM_SETCHECK, check ? BST_CHECKED : BST_UNCHECKED, 0);
         }
     }
+}
+
+void LocaliseLabels(HWND window, const AppState& s, const ControlLabel* labels, std::size_t count) {
+    if (!s.LanguageModuleLoaded) {
+        return;
+    }
+    const int32_t lengthUnit = s.Options && s.Options->LengthUnit == 1 ? 1 : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const ControlLabel& l = labels[i];
+        if (l.unitKind == 0) {
+            SetControlText(window, l.controlId, s, l.stringId);
+        } else {
+            SetControlTextWithUnit(window, l.controlId, s, lengthUnit, l.stringId, l.unitKind);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- fields
+
+std::u16string ReadFieldText(HWND window, int id, int capacity) {
+    std::wstring text(static_cast<size_t>(capacity), L'\0');
+    const int n = GetDlgItemTextW(window, id, text.data(), capacity);
+    text.resize(static_cast<size_t>(n > 0 ? n : 0));
+    return ToU(text);
+}
+
+void SetFieldText(HWND window, int id, std::u16string_view text) {
+    SetDlgItemTextW(window, id, ToW(std::u16string(text)).c_str());
+}
+
+void UpdateFieldText(HWND window, int id, std::u16string_view text) {
+    HWND field = GetDlgItem(window, id);
+    if (!field) {
+        return;
+    }
+    wchar_t current[256] = {};
+    GetWindowTextW(field, current, 256);
+    if (std::u16string_view(U(current)) != text) {
+        SetWindowTextW(field, ToW(std::u16string(text)).c_str());
+    }
+}
+
+void WriteBackField(HWND window, int id, std::u16string_view text) {
+    UpdateFieldText(window, id, text);
+    const auto end = static_cast<LPARAM>(text.size());
+    SendDlgItemMessageW(window, id, EM_SETSEL, static_cast<WPARAM>(end), end);
+}
+
+void EnableControl(HWND window, int id, bool enabled) {
+    HWND control = GetDlgItem(window, id);
+    if (control && (IsWindowEnabled(control) != FALSE) != enabled) {
+        EnableWindow(control, enabled ? TRUE : FALSE);
+    }
+}
+
+// ---------------------------------------------------------------- window
+
+HWND MainWindowOf(const AppState& s) {
+    return FromSlot<HWND>(s.MainWindow);
+}
+
+void RequestOptionsSave(const AppState& s) {
+    if (HWND main = MainWindowOf(s)) {
+        SendMessageW(main, UM_SAVE_OPTIONS, 0, 0);
+    }
+}
+
+void MoveToSharedPosition(HWND window, const AppState& s) {
+    SetWindowPos(window, nullptr, s.MainWindowRect.left, s.MainWindowRect.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A minimised window reports -32000/-32000; the next window must not open there.
+void StoreSharedPosition(HWND window, AppState& s) {
+    RECT r;
+    if (IsIconic(window) || !GetWindowRect(window, &r)) {
+        return;
+    }
+    s.MainWindowRect = WindowRect{r.left, r.top, r.right, r.bottom};
 }
 
 void SetControlText(HWND window, int controlId, const AppState& s, uint32_t stringId) {
@@ -375,6 +438,28 @@ bool PasteFieldFromClipboard(HWND window, int controlId) {
 
 // ---------------------------------------------------------------- tool tips
 
+HWND CreateToolTipWindow(HWND owner) {
+    static const bool initialised = [] {
+        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES};
+        return InitCommonControlsEx(&icc) != FALSE;
+    }();
+    (void)initialised;
+    return CreateWindowExW(0, kToolTipClass, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+bool RegisterTool(HWND tip, HWND window, HWND control, const wchar_t* text) {
+    TTTOOLINFOW info = {};
+    // The version 2 size is accepted by every comctl32 version.
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.hwnd = window;
+    info.uId = reinterpret_cast<UINT_PTR>(control);
+    info.lpszText = const_cast<wchar_t*>(text); // copied by the tip
+    return SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)) != 0;
+}
+
 HWND AddToolTip(HWND window, uint32_t windowCode, AppState& s, int controlId, uint32_t stringId,
                 uint32_t slot) {
     HWND control = GetDlgItem(window, controlId);
@@ -437,6 +522,10 @@ void ReleasePicture(AppState& s) {
 }
 
 // ---------------------------------------------------------------- colours
+
+HBRUSH WhiteBrush() {
+    return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+}
 
 INT_PTR HandleCtlColor(UINT message, HDC dc, HBRUSH white) {
     if (message == WM_CTLCOLORSTATIC) {

@@ -32,6 +32,39 @@ void SetControlText(HWND window, int controlId, const AppState& s, uint32_t stri
 void SetControlTextWithUnit(HWND window, int controlId, const AppState& s, int32_t lengthUnit,
                             uint32_t stringId, int32_t unitKind);
 
+// A label put on a control when a language library is loaded; a unit kind
+// other than 0 appends the unit of the current length unit.
+struct ControlLabel {
+    int controlId;
+    uint32_t stringId;
+    int32_t unitKind;
+};
+// Does nothing without a language library: the template's texts stay.
+void LocaliseLabels(HWND window, const AppState& s, const ControlLabel* labels, std::size_t count);
+
+// ---------------------------------------------------------------- fields
+
+// The control's text (at most capacity - 1 characters).
+std::u16string ReadFieldText(HWND window, int id, int capacity = 256);
+void SetFieldText(HWND window, int id, std::u16string_view text);
+// Sets the text only when the control shows another one: setting it costs a
+// round trip to the window server and a change notification.
+void UpdateFieldText(HWND window, int id, std::u16string_view text);
+// Puts a repaired text back into the field with the caret at its end.
+void WriteBackField(HWND window, int id, std::u16string_view text);
+void EnableControl(HWND window, int id, bool enabled);
+
+// ---------------------------------------------------------------- window
+
+HWND MainWindowOf(const AppState& s);
+// Asks the main window to write the options file (it writes only when
+// SaveRequired is 1).
+void RequestOptionsSave(const AppState& s);
+// Moves a window to MainWindowRect.left/top, keeping its size.
+void MoveToSharedPosition(HWND window, const AppState& s);
+// Keeps the window's place in MainWindowRect (not when it is minimised).
+void StoreSharedPosition(HWND window, AppState& s);
+
 // Checks the radio button checked among the controls first..last of a dialog
 // and clears the others. CheckRadioButton walks every child window of the
 // dialog, and their children, to find them; these few are asked for directly.
@@ -86,6 +119,10 @@ constexpr wchar_t kToolTipClass[] = L"tooltips_class32";
 // 120..140, a slot outside 0..49 or a failure.
 HWND AddToolTip(HWND window, uint32_t windowCode, AppState& s, int controlId, uint32_t stringId,
                 uint32_t slot);
+// A tool-tip control owned by window.
+HWND CreateToolTipWindow(HWND owner);
+// Adds control of window as a tool of tip with text (copied by the tip).
+bool RegisterTool(HWND tip, HWND window, HWND control, const wchar_t* text);
 // Destroys the 50 tool tips of a window code and clears their slots.
 void DestroyToolTips(AppState& s, uint32_t windowCode);
 
@@ -105,9 +142,11 @@ void ReleasePicture(AppState& s);
 
 // ---------------------------------------------------------------- colours
 
+// The white brush of every window (a stock object: never deleted).
+HBRUSH WhiteBrush();
 // WM_CTLCOLORDLG: the white brush. WM_CTLCOLORSTATIC: black text on a
 // transparent background, the white brush. 0 for any other message.
-INT_PTR HandleCtlColor(UINT message, HDC dc, HBRUSH white);
+INT_PTR HandleCtlColor(UINT message, HDC dc, HBRUSH white = WhiteBrush());
 
 // ---------------------------------------------------------------- field menu
 

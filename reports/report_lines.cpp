@@ -45,8 +45,8 @@ void ReportLines::Heading(uint32_t titleId, std::u16string_view dateTimeStamp) {
 }
 
 std::u16string ReportLines::Take() {
-    if (text_.size() > kReportTextChars) {
-        text_.resize(kReportTextChars);
+    if (text_.size() > kReportLengthLimit) {
+        text_.resize(kReportLengthLimit);
     }
     return std::move(text_);
 }

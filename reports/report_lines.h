@@ -21,7 +21,7 @@ struct AppState;
 TextLookup TextsOf(const AppState& s);
 
 // Characters of a report: ReportText without its terminator.
-constexpr std::size_t kReportTextChars = 3583;
+constexpr std::size_t kReportLengthLimit = 3583;
 
 // The label of a value line: the text of stringId, a blank and the unit text of
 // unitKind in lengthUnit, padded and cut to 61 characters.

@@ -76,13 +76,17 @@ const char16_t* GetReportLineBreak() {
 }
 
 bool WriteReport(int index, AppState& state) {
+    return WriteReport(index, state, LocalReportTime());
+}
+
+bool WriteReport(int index, AppState& state, const ReportDateTime& time) {
     if (!state.NcTextBuffer) {
         return false;
     }
     const std::u16string_view dataPath(state.DataPath,
                                        std::char_traits<char16_t>::length(state.DataPath));
     const std::u16string path = ChooseFreeReportPath(
-        BuildReportPath(dataPath, index, state.Language, LocalReportTime()), FileExists);
+        BuildReportPath(dataPath, index, state.Language, time), FileExists);
     // A path LastReportPath cannot hold would name another file there.
     if (path.empty() || path.size() >= kReportPathChars) {
         return false;

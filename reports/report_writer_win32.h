@@ -19,6 +19,9 @@ const char16_t* GetReportLineBreak();
 // LastReportPath names the new file only when it was written. Returns whether
 // the file was written; a failure shows no message.
 bool WriteReport(int index, AppState& state);
+// The same with the time of the report's name given (the time its stamp was
+// made from, so that the clock is read once).
+bool WriteReport(int index, AppState& state, const ReportDateTime& time);
 
 // Starts Notepad with LastReportPath. Returns whether Notepad was started.
 bool OpenLastReport(const AppState& state);

@@ -31,7 +31,7 @@ enum GeneralPageMessage : UINT {
     kClearCoolantVolumes = 2407,
 };
 
-constexpr PageLabel kLabels[] = {
+constexpr ControlLabel kLabels[] = {
     {IDC_OPT_GROUP_PROGRAM, 66614, 0},
     {IDC_OPT_START_PAGE_LABEL, 66600, 0},
     {IDC_OPT_LANGUAGE_LABEL, 66601, 0},
@@ -118,8 +118,7 @@ void ShowValues(HWND page, GeneralPage& p) {
 }
 
 void PositionSheet(HWND page, const AppState& s) {
-    SetWindowPos(SheetOf(page), nullptr, s.MainWindowRect.left, s.MainWindowRect.top, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    MoveToSharedPosition(SheetOf(page), s);
 }
 
 BOOL OnInitDialog(HWND page, LPARAM lp) {
@@ -132,7 +131,7 @@ BOOL OnInitDialog(HWND page, LPARAM lp) {
     PositionSheet(page, *s);
     p->copies = OpenGeneralPage(*s, *s->Options);
     SendDlgItemMessageW(page, IDC_OPT_SAFETY, EM_LIMITTEXT, 255, 0);
-    LocalisePage(page, *s, kLabels, std::size(kLabels));
+    LocaliseLabels(page, *s, kLabels, std::size(kLabels));
     SendMessageW(page, kFillCombos, 0, 0);
     SendMessageW(page, kShowValues, 0, 0);
     SendMessageW(page, kMakeToolTips, 0, 0);
@@ -185,7 +184,7 @@ void OnSafetyValue(HWND page, GeneralPage& p) {
     if (p.filling) {
         return;
     }
-    const SafetyValueInput in = TypeSafetyValue(FieldText(page, IDC_OPT_SAFETY), p.options());
+    const SafetyValueInput in = TypeSafetyValue(ReadFieldText(page, IDC_OPT_SAFETY), p.options());
     if (in.rewrite) {
         p.filling = true;
         WriteBackField(page, IDC_OPT_SAFETY, in.text);
@@ -221,7 +220,7 @@ void DeleteReports(HWND page, GeneralPage& p) {
 // restarts the program once the sheet has closed.
 void RequestRestartNow(HWND page, GeneralPage& p) {
     if (RequestRestart(p.options())) {
-        RequestSave(*p.state);
+        RequestOptionsSave(*p.state);
     }
     PropSheet_PressButton(SheetOf(page), PSBTN_OK);
 }
@@ -280,7 +279,7 @@ INT_PTR OnNotify(HWND page, GeneralPage& p, const NMHDR& n) {
     switch (n.code) {
     case PSN_APPLY:
         if (ApplyGeneralPage(p.options())) {
-            RequestSave(*p.state);
+            RequestOptionsSave(*p.state);
             ShowValues(page, p);
         }
         return PageNotifyResult(page, PSNRET_NOERROR);

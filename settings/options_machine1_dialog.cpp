@@ -46,7 +46,7 @@ constexpr int kRepaintCount = 10;
 constexpr int kFieldChars = 256;
 constexpr int kListEditChars = 507;
 
-constexpr PageLabel kLabels[] = {
+constexpr ControlLabel kLabels[] = {
     {IDC_M1_NAME_LABEL, 66657, 0},
     {IDC_M1_SPEEDS_LABEL, 66658, 0},
     {IDC_M1_BLOCKS_LABEL, 66659, 0},
@@ -309,7 +309,7 @@ bool OnComboChange(HWND page, Machine1Page& p, int id) {
 }
 
 void OnViceJawHeight(HWND page, Machine1Page& p) {
-    std::u16string text = FieldText(page, IDC_M1_VICE);
+    std::u16string text = ReadFieldText(page, IDC_M1_VICE);
     const InchValue v = ParseViceJawHeight(text, p.lengthUnit());
     if (v.changed) {
         p.filling = true;
@@ -324,7 +324,7 @@ void OnViceJawHeight(HWND page, Machine1Page& p) {
 }
 
 void OnLimit(HWND page, Machine1Page& p, int id, uint16_t& limit) {
-    const LimitInput in = ParseXOnXOffLimit(FieldText(page, id));
+    const LimitInput in = ParseXOnXOffLimit(ReadFieldText(page, id));
     limit = in.value;
     if (in.rewrite) {
         p.filling = true;
@@ -334,7 +334,7 @@ void OnLimit(HWND page, Machine1Page& p, int id, uint16_t& limit) {
 }
 
 void OnNameChange(HWND page, Machine1Page& p) {
-    CopyToFixedText(p.profile().MachineName, 256, FieldText(page, IDC_M1_NAME));
+    CopyToFixedText(p.profile().MachineName, 256, ReadFieldText(page, IDC_M1_NAME));
 }
 
 // Stores what an edit field holds as the user types; the lists, the crank
@@ -344,15 +344,15 @@ void OnEditChange(HWND page, Machine1Page& p, int id) {
     SerialPortSettings& set = p.shownSet();
     switch (id) {
     case IDC_M1_NAME: OnNameChange(page, p); break;
-    case IDC_M1_SPEEDS: StoreListText(s.SpeedListText, FieldText(page, id, 513)); break;
-    case IDC_M1_BLOCKS: StoreListText(s.ParallelBlockListText, FieldText(page, id, 513)); break;
-    case IDC_M1_HOLES: StoreListText(s.HoleCircleListText, FieldText(page, id, 513)); break;
+    case IDC_M1_SPEEDS: StoreListText(s.SpeedListText, ReadFieldText(page, id, 513)); break;
+    case IDC_M1_BLOCKS: StoreListText(s.ParallelBlockListText, ReadFieldText(page, id, 513)); break;
+    case IDC_M1_HOLES: StoreListText(s.HoleCircleListText, ReadFieldText(page, id, 513)); break;
     case IDC_M1_CRANK: break;
     case IDC_M1_VICE: OnViceJawHeight(page, p); break;
-    case IDC_M1_TIMEOUT: p.profile().TransferTimeout = ParseTimeout(FieldText(page, id)); break;
-    case IDC_M1_TOUT_MINUTES: set.TimeoutMinutes = ParseTimeout(FieldText(page, id)); break;
-    case IDC_M1_XON_CHAR: StoreXOnXOffChar(FieldText(page, id), set.XOnChar); break;
-    case IDC_M1_XOFF_CHAR: StoreXOnXOffChar(FieldText(page, id), set.XOffChar); break;
+    case IDC_M1_TIMEOUT: p.profile().TransferTimeout = ParseTimeout(ReadFieldText(page, id)); break;
+    case IDC_M1_TOUT_MINUTES: set.TimeoutMinutes = ParseTimeout(ReadFieldText(page, id)); break;
+    case IDC_M1_XON_CHAR: StoreXOnXOffChar(ReadFieldText(page, id), set.XOnChar); break;
+    case IDC_M1_XOFF_CHAR: StoreXOnXOffChar(ReadFieldText(page, id), set.XOffChar); break;
     case IDC_M1_XON_LIMIT: OnLimit(page, p, id, set.XOnLimit); break;
     case IDC_M1_XOFF_LIMIT: OnLimit(page, p, id, set.XOffLimit); break;
     default: return;
@@ -452,7 +452,7 @@ ListApplyResult ApplyLists(HWND page, Machine1Page& p) {
         !(r = ApplyHoleCircleList(m, s.HoleCircleListText)).ok) {
         return r;
     }
-    m.CrankTurnsPerHeadTurn = ParseCrankTurns(FieldText(page, IDC_M1_CRANK));
+    m.CrankTurnsPerHeadTurn = ParseCrankTurns(ReadFieldText(page, IDC_M1_CRANK));
     return r;
 }
 
@@ -487,7 +487,7 @@ bool OnPageMessage(HWND page, Machine1Page& p, UINT msg, INT_PTR* result) {
     switch (msg) {
     case kFillSerialCombos: FillSerialCombos(page); return true;
     case kShowValues: ShowValues(page, p); return true;
-    case kLocalise: LocalisePage(page, *p.state, kLabels, std::size(kLabels)); return true;
+    case kLocalise: LocaliseLabels(page, *p.state, kLabels, std::size(kLabels)); return true;
     case kShowSerialSet: ShowSerialSetOnPage(page, p); return true;
     case kApply: *result = PageNotifyResult(page, Apply(page, p) ? TRUE : FALSE); return true;
     case kStartPortTest: StartPortTest(page, p); return true;

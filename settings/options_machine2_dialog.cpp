@@ -36,7 +36,7 @@ enum Machine2PageMessage : UINT {
     kChooseColour1 = 4677, // to 4680
 };
 
-constexpr PageLabel kLabels[] = {
+constexpr ControlLabel kLabels[] = {
     {IDC_M2_GROUP_NC, 66744, 0},          {IDC_M2_LINE_FORMAT_LABEL, 66720, 0},
     {IDC_M2_TOOL_FORMAT_LABEL, 66721, 0}, {IDC_M2_EXTERNAL_EDITOR, 66722, 0},
     {IDC_M2_NOTEPAD, 66723, 0},           {IDC_M2_SELECT_EDITOR, 66724, 0},
@@ -193,7 +193,7 @@ BOOL OnInitDialog(HWND page, LPARAM lp) {
 TankTexts ReadTankFields(HWND page) {
     TankTexts t;
     for (const TankField& f : kTankFields) {
-        t.*f.text = FieldText(page, f.id);
+        t.*f.text = ReadFieldText(page, f.id);
     }
     return t;
 }
@@ -204,7 +204,7 @@ void CheckTankField(HWND page, Machine2Page& p, const TankField& f) {
         return;
     }
     const bool inchText = f.kind == TankFieldKind::Length && p.lengthUnit() == 1;
-    std::u16string text = FieldText(page, f.id);
+    std::u16string text = ReadFieldText(page, f.id);
     if (CheckInputText(text, false, inchText ? kCheckInchFraction : kCheckPositive).changed) {
         p.filling = true;
         WriteBackField(page, f.id, text);
@@ -332,7 +332,7 @@ bool OnEditChange(HWND page, Machine2Page& p, int id) {
         }
     }
     if (id == IDC_M2_DWELL) {
-        std::u16string text = FieldText(page, id);
+        std::u16string text = ReadFieldText(page, id);
         if (CheckInputText(text, false, kCheckPositive).changed) {
             p.filling = true;
             WriteBackField(page, id, text);
@@ -389,12 +389,12 @@ BOOL OnCommand(HWND page, Machine2Page& p, WPARAM wp) {
 bool Apply(HWND page, Machine2Page& p) {
     std::array<std::u16string, kNcColourCount> lists;
     for (int i = 0; i < kNcColourCount; ++i) {
-        lists[i] = FieldText(page, kKeywordFields[i], kKeywordReadChars);
+        lists[i] = ReadFieldText(page, kKeywordFields[i], kKeywordReadChars);
     }
-    const std::u16string line = FieldText(page, IDC_M2_LINE_FORMAT);
-    const std::u16string tool = FieldText(page, IDC_M2_TOOL_FORMAT);
-    const std::u16string dwell = FieldText(page, IDC_M2_DWELL);
-    const std::u16string mem = FieldText(page, IDC_M2_MEM);
+    const std::u16string line = ReadFieldText(page, IDC_M2_LINE_FORMAT);
+    const std::u16string tool = ReadFieldText(page, IDC_M2_TOOL_FORMAT);
+    const std::u16string dwell = ReadFieldText(page, IDC_M2_DWELL);
+    const std::u16string mem = ReadFieldText(page, IDC_M2_MEM);
     NcPageInput in{line, tool, dwell, mem, {lists[0], lists[1], lists[2], lists[3]}};
     const NcApplyResult r = ApplyNcPage(p.profile(), in);
     if (!r.ok()) {
@@ -427,7 +427,7 @@ bool OnPageMessage(HWND page, Machine2Page& p, UINT msg, INT_PTR* result) {
     switch (msg) {
     case kShowValues: ShowValues(page, p); return true;
     case kLocalise:
-        LocalisePage(page, *p.state, kLabels, std::size(kLabels));
+        LocaliseLabels(page, *p.state, kLabels, std::size(kLabels));
         CreatePageToolTips(page, p, kToolTips, std::size(kToolTips));
         return true;
     case kApply: *result = PageNotifyResult(page, Apply(page, p) ? TRUE : FALSE); return true;

@@ -14,26 +14,6 @@ namespace {
 
 constexpr wchar_t kPageProperty[] = L"LvtOptionsPage";
 
-HWND MakeToolTipWindow(HWND owner) {
-    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner,
-                               nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (tip) {
-        SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 400);
-    }
-    return tip;
-}
-
-void AddTool(HWND tip, HWND page, HWND control, const std::wstring& text) {
-    TOOLINFOW ti = {};
-    ti.cbSize = sizeof ti;
-    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    ti.hwnd = page;
-    ti.uId = reinterpret_cast<UINT_PTR>(control);
-    ti.lpszText = const_cast<wchar_t*>(text.c_str()); // copied by the control
-    SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
-}
-
 UINT IconFlags(PageMessageIcon icon) {
     return icon == PageMessageIcon::Question ? MB_ICONQUESTION : MB_ICONERROR;
 }
@@ -49,11 +29,7 @@ HWND OwnerOf(HWND page, const AppState& s, PageMessageOwner owner) {
 
 } // namespace
 
-PageBase::~PageBase() {
-    if (white) {
-        DeleteObject(white);
-    }
-}
+PageBase::~PageBase() = default;
 
 AppState* PageStateFromInit(LPARAM lp) {
     const auto* psp = reinterpret_cast<const PROPSHEETPAGEW*>(lp);
@@ -63,7 +39,6 @@ AppState* PageStateFromInit(LPARAM lp) {
 void AttachPage(HWND page, PageBase* base, AppState& s, int index) {
     base->state = &s;
     base->index = index;
-    base->white = CreateSolidBrush(RGB(255, 255, 255));
     SetPropW(page, kPageProperty, base);
 }
 
@@ -79,10 +54,6 @@ HWND SheetOf(HWND page) {
     return GetParent(page);
 }
 
-HWND MainWindowOf(const AppState& s) {
-    return reinterpret_cast<HWND>(static_cast<uintptr_t>(s.MainWindow));
-}
-
 void MarkPageModified(HWND page, PageBase& p) {
     if (p.filling) {
         return;
@@ -93,15 +64,9 @@ void MarkPageModified(HWND page, PageBase& p) {
     RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
-void RequestSave(const AppState& s) {
-    if (HWND main = MainWindowOf(s)) {
-        SendMessageW(main, UM_SAVE_OPTIONS, 0, 0);
-    }
-}
-
 void SaveNow(AppState& s) {
     s.Options->SaveRequired = 1;
-    RequestSave(s);
+    RequestOptionsSave(s);
 }
 
 bool PageCtlColor(HWND page, const PageBase& p, UINT msg, WPARAM wp, INT_PTR* result) {
@@ -109,39 +74,18 @@ bool PageCtlColor(HWND page, const PageBase& p, UINT msg, WPARAM wp, INT_PTR* re
         // Themed pages paint the tab's texture and never ask WM_CTLCOLORDLG.
         RECT r;
         GetClientRect(page, &r);
-        FillRect(reinterpret_cast<HDC>(wp), &r, p.white);
+        FillRect(reinterpret_cast<HDC>(wp), &r, WhiteBrush());
         *result = TRUE;
         return true;
     }
     if (msg != WM_CTLCOLORDLG && msg != WM_CTLCOLORSTATIC) {
         return false;
     }
-    *result = HandleCtlColor(msg, reinterpret_cast<HDC>(wp), p.white);
+    *result = HandleCtlColor(msg, reinterpret_cast<HDC>(wp));
     return true;
 }
 
 // ---------------------------------------------------------------- controls
-
-std::u16string FieldText(HWND page, int id, int capacity) {
-    std::wstring text(static_cast<size_t>(capacity), L'\0');
-    const int n = GetDlgItemTextW(page, id, text.data(), capacity);
-    text.resize(static_cast<size_t>(n > 0 ? n : 0));
-    return ToU(text);
-}
-
-void SetFieldText(HWND page, int id, std::u16string_view text) {
-    SetDlgItemTextW(page, id, ToW(std::u16string(text)).c_str());
-}
-
-void WriteBackField(HWND page, int id, std::u16string_view text) {
-    SetFieldText(page, id, text);
-    const auto end = static_cast<LPARAM>(text.size());
-    SendDlgItemMessageW(page, id, EM_SETSEL, static_cast<WPARAM>(end), end);
-}
-
-void EnableControl(HWND page, int id, bool enabled) {
-    EnableWindow(GetDlgItem(page, id), enabled ? TRUE : FALSE);
-}
 
 bool IsChecked(HWND page, int id) {
     return IsDlgButtonChecked(page, id) == BST_CHECKED;
@@ -178,33 +122,19 @@ void SelectCombo(HWND page, int id, int32_t position) {
 
 // ---------------------------------------------------------------- texts
 
-void LocalisePage(HWND page, const AppState& s, const PageLabel* labels, size_t count) {
-    if (!s.LanguageModuleLoaded) {
-        return;
-    }
-    const int32_t lengthUnit = s.Options && s.Options->LengthUnit == 1 ? 1 : 0;
-    for (size_t i = 0; i < count; ++i) {
-        const PageLabel& l = labels[i];
-        if (l.unitKind == 0) {
-            SetControlText(page, l.controlId, s, l.stringId);
-        } else {
-            SetControlTextWithUnit(page, l.controlId, s, lengthUnit, l.stringId, l.unitKind);
-        }
-    }
-}
-
 void CreatePageToolTips(HWND page, PageBase& p, const PageToolTip* tips, size_t count) {
     if (p.toolTip) {
         DestroyWindow(p.toolTip);
     }
-    p.toolTip = MakeToolTipWindow(page);
+    p.toolTip = CreateToolTipWindow(page);
     if (!p.toolTip) {
         return;
     }
+    SendMessageW(p.toolTip, TTM_SETMAXTIPWIDTH, 0, 400);
     for (size_t i = 0; i < count; ++i) {
         if (HWND control = GetDlgItem(page, tips[i].controlId)) {
-            AddTool(p.toolTip, page, control,
-                    ToW(LoadText(*p.state, tips[i].stringId, kToolTipTextCapacity)));
+            RegisterTool(p.toolTip, page, control,
+                         ToW(Text(*p.state, tips[i].stringId, kToolTipTextCapacity)).c_str());
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "app/app_state.h"
+#include "common/ui_win32.h"
 #include "settings/lvt_options.h"
 #include "settings/options_messages.h"
 
@@ -32,7 +33,6 @@ struct PageBase {
     // Set while the page writes its own controls: their change notifications
     // are not the user's changes.
     bool filling = false;
-    HBRUSH white = nullptr;
     HWND toolTip = nullptr;
 
     PageBase() = default;
@@ -47,7 +47,7 @@ struct PageBase {
 // The AppState* the sheet handed to the page (PROPSHEETPAGE.lParam of
 // WM_INITDIALOG).
 AppState* PageStateFromInit(LPARAM lp);
-// Attaches the page's state (taking ownership) and makes its white brush.
+// Attaches the page's state (taking ownership).
 void AttachPage(HWND page, PageBase* base, AppState& s, int index);
 PageBase* GetPage(HWND page);
 template <typename T> T* GetPageAs(HWND page) {
@@ -86,15 +86,11 @@ INT_PTR CALLBACK PageProc(HWND page, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 HWND SheetOf(HWND page);
-HWND MainWindowOf(const AppState& s);
 
 // A change the user made: the page's flag, the sheet's Apply button, a
 // repaint. Ignored while the page fills its controls.
 void MarkPageModified(HWND page, PageBase& p);
-// Asks the main window to write the options file (it writes only when
-// SaveRequired is 1).
-void RequestSave(const AppState& s);
-// SaveRequired := 1, then the save request.
+// SaveRequired := 1, then the save request (RequestOptionsSave).
 void SaveNow(AppState& s);
 
 // WM_ERASEBKGND, WM_CTLCOLORDLG, WM_CTLCOLORSTATIC: white page, black labels.
@@ -103,12 +99,9 @@ void SaveNow(AppState& s);
 bool PageCtlColor(HWND page, const PageBase& p, UINT msg, WPARAM wp, INT_PTR* result);
 
 // ---------------------------------------------------------------- controls
+// Fields: FieldText, SetFieldText, WriteBackField and EnableControl of
+// common/ui_win32.h.
 
-std::u16string FieldText(HWND page, int id, int capacity = 256);
-void SetFieldText(HWND page, int id, std::u16string_view text);
-// Puts a repaired text back into the field with the caret at its end.
-void WriteBackField(HWND page, int id, std::u16string_view text);
-void EnableControl(HWND page, int id, bool enabled);
 bool IsChecked(HWND page, int id);
 void SetChecked(HWND page, int id, bool checked);
 
@@ -121,15 +114,7 @@ void SelectCombo(HWND page, int id, int32_t position);
 
 // ---------------------------------------------------------------- texts
 
-// A label put on a control when a language library is loaded; a unit kind
-// other than 0 appends the unit of the current length unit.
-struct PageLabel {
-    int controlId;
-    uint32_t stringId;
-    int32_t unitKind;
-};
-// Does nothing without a language library: the template's texts stay.
-void LocalisePage(HWND page, const AppState& s, const PageLabel* labels, size_t count);
+// Labels: ControlLabel and LocaliseLabels of common/ui_win32.h.
 
 struct PageToolTip {
     int controlId;

@@ -44,9 +44,9 @@ CuttingDataInputs Inputs(FeedMode mode, float diameter, float cuttingSpeed, uint
 
 using Texts = std::vector<std::pair<uint16_t, std::u16string>>;
 
-Texts Pairs(const std::vector<SdrFieldText>& fields) {
+Texts Pairs(const std::vector<FieldText>& fields) {
     Texts out;
-    for (const SdrFieldText& f : fields)
+    for (const FieldText& f : fields)
         out.emplace_back(f.controlId, f.text);
     return out;
 }
@@ -422,7 +422,7 @@ TEST(CuttingDataModes, EnablingTable) {
     for (const Case& c : cases) {
         std::vector<uint16_t> disabled;
         std::vector<uint16_t> enabled;
-        for (const SdrControlEnable& e : FeedModeEnabling(c.mode))
+        for (const ControlEnable& e : FeedModeEnabling(c.mode))
             (e.enabled ? enabled : disabled).push_back(e.controlId);
         std::sort(disabled.begin(), disabled.end());
         std::vector<uint16_t> expected = c.disabled;

@@ -174,14 +174,14 @@ class CuttingDataWindow : public ::testing::Test {
 
 TEST_F(CuttingDataWindow, FirstOpeningShowsTheDefaultsAndMarksTheSavedPartValid) {
     ASSERT_TRUE(Open());
-    EXPECT_EQ(Text(kSdrDiameter), L"20.0");
-    EXPECT_EQ(Text(kSdrCuttingSpeed), L"24");
-    EXPECT_EQ(Text(kSdrPlungePercent), L"50");
-    EXPECT_EQ(Text(kSdrDwellRevolutions), L" 2.0");
-    EXPECT_TRUE(Checked(kSdrBasisSpeedOnly));
-    EXPECT_TRUE(Checked(kSdrStepNearest));
-    EXPECT_FALSE(Enabled(kSdrFeedPerRevolution));
-    EXPECT_EQ(Text(kSdrCorrectedRotaryFeed), L"        0");
+    EXPECT_EQ(Text(IDC_SDR_DIAMETER), L"20.0");
+    EXPECT_EQ(Text(IDC_SDR_CUTTING_SPEED), L"24");
+    EXPECT_EQ(Text(IDC_SDR_PLUNGE_PERCENT), L"50");
+    EXPECT_EQ(Text(IDC_SDR_DWELL_REVS), L" 2.0");
+    EXPECT_TRUE(Checked(IDC_SDR_BASIS_SPEED_ONLY));
+    EXPECT_TRUE(Checked(IDC_SDR_STEP_NEAREST));
+    EXPECT_FALSE(Enabled(IDC_SDR_FEED_PER_REV));
+    EXPECT_EQ(Text(IDC_SDR_CO_ROTARY), L"        0");
     EXPECT_EQ(Saved().Valid, 1);
     EXPECT_EQ(Saved().DiameterMm, 20.0f);
     EXPECT_EQ(Saved().DwellRevolutions, 2.0f);
@@ -192,57 +192,57 @@ TEST_F(CuttingDataWindow, FirstOpeningShowsTheDefaultsAndMarksTheSavedPartValid)
 TEST_F(CuttingDataWindow, TypedTextIsRepairedInTheFieldAndTheNumberIsUsed) {
     EnableReports();
     ASSERT_TRUE(Open());
-    Type(kSdrDiameter, L"12,5.3");
-    EXPECT_EQ(Text(kSdrDiameter), L"12.5");
-    Type(kSdrToothCount, L"1.5");
-    EXPECT_EQ(Text(kSdrToothCount), L"1");
-    Type(kSdrCuttingSpeed, L"-3");
-    EXPECT_EQ(Text(kSdrCuttingSpeed), L"");
+    Type(IDC_SDR_DIAMETER, L"12,5.3");
+    EXPECT_EQ(Text(IDC_SDR_DIAMETER), L"12.5");
+    Type(IDC_SDR_TOOTH_COUNT, L"1.5");
+    EXPECT_EQ(Text(IDC_SDR_TOOTH_COUNT), L"1");
+    Type(IDC_SDR_CUTTING_SPEED, L"-3");
+    EXPECT_EQ(Text(IDC_SDR_CUTTING_SPEED), L"");
 
     // A cutting speed of 0: nothing is calculated and no report written.
-    Press(kSdrCalculate);
-    EXPECT_EQ(Text(kSdrTheoreticalSpeed), L"");
+    Press(IDC_SDR_CALCULATE);
+    EXPECT_EQ(Text(IDC_SDR_TH_SPEED), L"");
     EXPECT_TRUE(Reports().empty());
 
-    Type(kSdrCuttingSpeed, L"2 4");
-    Press(kSdrBasisFeedPerRevolution);
-    Type(kSdrFeedPerRevolution, L"0,1");
-    Press(kSdrCalculate);
-    EXPECT_EQ(Text(kSdrTheoreticalSpeed), L"611"); // 24000 / (12.5 pi)
-    EXPECT_EQ(Text(kSdrStepSpeed), L"630");
-    EXPECT_EQ(Text(kSdrTheoreticalFeedRate), L"61.100");
+    Type(IDC_SDR_CUTTING_SPEED, L"2 4");
+    Press(IDC_SDR_BASIS_PER_REV);
+    Type(IDC_SDR_FEED_PER_REV, L"0,1");
+    Press(IDC_SDR_CALCULATE);
+    EXPECT_EQ(Text(IDC_SDR_TH_SPEED), L"611"); // 24000 / (12.5 pi)
+    EXPECT_EQ(Text(IDC_SDR_STEP_SPEED), L"630");
+    EXPECT_EQ(Text(IDC_SDR_TH_FEED), L"61.100");
     EXPECT_EQ(Reports().size(), 1u);
 }
 
 TEST_F(CuttingDataWindow, StepButtonsCalculateAndTheBasisButtonsOnlySwitch) {
     EnableReports();
     ASSERT_TRUE(Open());
-    Press(kSdrBasisFeedPerTooth);
-    EXPECT_TRUE(Checked(kSdrBasisFeedPerTooth));
-    EXPECT_FALSE(Enabled(kSdrFeedPerRevolution));
-    EXPECT_TRUE(Enabled(kSdrFeedPerTooth));
-    Type(kSdrFeedPerTooth, L"0.05");
-    Type(kSdrToothCount, L"4");
-    EXPECT_EQ(Text(kSdrTheoreticalSpeed), L"");
+    Press(IDC_SDR_BASIS_PER_TOOTH);
+    EXPECT_TRUE(Checked(IDC_SDR_BASIS_PER_TOOTH));
+    EXPECT_FALSE(Enabled(IDC_SDR_FEED_PER_REV));
+    EXPECT_TRUE(Enabled(IDC_SDR_FEED_PER_TOOTH));
+    Type(IDC_SDR_FEED_PER_TOOTH, L"0.05");
+    Type(IDC_SDR_TOOTH_COUNT, L"4");
+    EXPECT_EQ(Text(IDC_SDR_TH_SPEED), L"");
     EXPECT_TRUE(Reports().empty());
 
-    Press(kSdrStepLower);
-    EXPECT_TRUE(Checked(kSdrStepLower));
-    EXPECT_EQ(Text(kSdrTheoreticalSpeed), L"381");
-    EXPECT_EQ(Text(kSdrStepSpeed), L"315");
-    Press(kSdrCalculate);
-    EXPECT_TRUE(Checked(kSdrStepNearest));
-    EXPECT_FALSE(Checked(kSdrStepLower));
-    EXPECT_EQ(Text(kSdrStepSpeed), L"400");
+    Press(IDC_SDR_STEP_LOWER);
+    EXPECT_TRUE(Checked(IDC_SDR_STEP_LOWER));
+    EXPECT_EQ(Text(IDC_SDR_TH_SPEED), L"381");
+    EXPECT_EQ(Text(IDC_SDR_STEP_SPEED), L"315");
+    Press(IDC_SDR_CALCULATE);
+    EXPECT_TRUE(Checked(IDC_SDR_STEP_NEAREST));
+    EXPECT_FALSE(Checked(IDC_SDR_STEP_LOWER));
+    EXPECT_EQ(Text(IDC_SDR_STEP_SPEED), L"400");
 
     // The axial mode locks the plunge percentage at 100; speed only shows
     // zeros in the feed fields.
-    Type(kSdrPlungePercent, L"30");
-    Press(kSdrBasisAxialFeed);
-    EXPECT_EQ(Text(kSdrPlungePercent), L"100");
-    EXPECT_FALSE(Enabled(kSdrPlungePercent));
-    Press(kSdrBasisSpeedOnly);
-    EXPECT_EQ(Text(kSdrTheoreticalFeedRate), L"        0");
+    Type(IDC_SDR_PLUNGE_PERCENT, L"30");
+    Press(IDC_SDR_BASIS_AXIAL);
+    EXPECT_EQ(Text(IDC_SDR_PLUNGE_PERCENT), L"100");
+    EXPECT_FALSE(Enabled(IDC_SDR_PLUNGE_PERCENT));
+    Press(IDC_SDR_BASIS_SPEED_ONLY);
+    EXPECT_EQ(Text(IDC_SDR_TH_FEED), L"        0");
     EXPECT_EQ(Reports().size(), 2u);
 }
 
@@ -250,8 +250,8 @@ TEST_F(CuttingDataWindow, StepButtonsCalculateAndTheBasisButtonsOnlySwitch) {
 // so that Tab lands on the chosen one.
 TEST_F(CuttingDataWindow, RadioButtonsFollowClicksAndKeepTheTabStopOnTheChosenOne) {
     ASSERT_TRUE(Open());
-    const int basis[] = {kSdrBasisFeedPerRevolution, kSdrBasisFeedPerTooth, kSdrBasisAxialFeed,
-                         kSdrBasisSpeedOnly};
+    const int basis[] = {IDC_SDR_BASIS_PER_REV, IDC_SDR_BASIS_PER_TOOTH, IDC_SDR_BASIS_AXIAL,
+                         IDC_SDR_BASIS_SPEED_ONLY};
     auto onlyChecked = [&](int id) {
         for (int b : basis) {
             const LONG style = GetWindowLongW(GetDlgItem(sdr_, b), GWL_STYLE);
@@ -259,13 +259,13 @@ TEST_F(CuttingDataWindow, RadioButtonsFollowClicksAndKeepTheTabStopOnTheChosenOn
             EXPECT_EQ((style & WS_TABSTOP) != 0, b == id) << b;
         }
     };
-    onlyChecked(kSdrBasisSpeedOnly);
-    SendMessageW(GetDlgItem(sdr_, kSdrBasisFeedPerTooth), BM_CLICK, 0, 0);
-    onlyChecked(kSdrBasisFeedPerTooth);
-    EXPECT_TRUE(Enabled(kSdrFeedPerTooth));
-    Press(kSdrBasisAxialFeed);
-    onlyChecked(kSdrBasisAxialFeed);
-    EXPECT_EQ(Text(kSdrPlungePercent), L"100");
+    onlyChecked(IDC_SDR_BASIS_SPEED_ONLY);
+    SendMessageW(GetDlgItem(sdr_, IDC_SDR_BASIS_PER_TOOTH), BM_CLICK, 0, 0);
+    onlyChecked(IDC_SDR_BASIS_PER_TOOTH);
+    EXPECT_TRUE(Enabled(IDC_SDR_FEED_PER_TOOTH));
+    Press(IDC_SDR_BASIS_AXIAL);
+    onlyChecked(IDC_SDR_BASIS_AXIAL);
+    EXPECT_EQ(Text(IDC_SDR_PLUNGE_PERCENT), L"100");
 }
 
 TEST_F(CuttingDataWindow, AutoOpenIsKeptInTheSettingsAndSaved) {
@@ -296,12 +296,12 @@ TEST_F(CuttingDataWindow, ToolDataValuesAreLoadedAndTheStepValuesGoBack) {
     Exchange().CuttingSpeed = 24;
     Exchange().FeedPerRevolution = 0.1f;
     ASSERT_TRUE(Open());
-    EXPECT_EQ(Text(kSdrDiameter), L"20.000");
-    EXPECT_EQ(Text(kSdrCuttingSpeed), L"24.000");
-    EXPECT_EQ(Text(kSdrFeedPerRevolution), L" 0.100");
-    EXPECT_TRUE(Checked(kSdrBasisFeedPerRevolution));
-    EXPECT_FALSE(Checked(kSdrBasisSpeedOnly));
-    EXPECT_EQ(Text(kSdrTheoreticalSpeed), L""); // the restored results are gone
+    EXPECT_EQ(Text(IDC_SDR_DIAMETER), L"20.000");
+    EXPECT_EQ(Text(IDC_SDR_CUTTING_SPEED), L"24.000");
+    EXPECT_EQ(Text(IDC_SDR_FEED_PER_REV), L" 0.100");
+    EXPECT_TRUE(Checked(IDC_SDR_BASIS_PER_REV));
+    EXPECT_FALSE(Checked(IDC_SDR_BASIS_SPEED_ONLY));
+    EXPECT_EQ(Text(IDC_SDR_TH_SPEED), L""); // the restored results are gone
     EXPECT_EQ(Exchange().FeedModeCode, 1);
     EXPECT_EQ(state_->RequestingWindowCode, 0u);
 
@@ -327,11 +327,11 @@ TEST_F(CuttingDataWindow, OnlyTheOpeningByTheToolDataDialogLoadsItsValues) {
     Exchange().DiameterMm = 20;
     Exchange().CuttingSpeed = 24;
     ASSERT_TRUE(Open());
-    Type(kSdrDiameter, L"16");
+    Type(IDC_SDR_DIAMETER, L"16");
     Choose(153); // to the coolant window through the "Menü" popup
     ASSERT_FALSE(IsWindow(sdr_));
     ASSERT_TRUE(Open());
-    EXPECT_EQ(Text(kSdrDiameter), L"16.000");
+    EXPECT_EQ(Text(IDC_SDR_DIAMETER), L"16.000");
     g_main.clear();
     Choose(kSdrCmdReturnTheoretical);
     EXPECT_TRUE(IsWindow(sdr_));
@@ -351,10 +351,10 @@ TEST_F(CuttingDataWindow, OptionsChangedRestoresTheSavedInputsInTheNewUnit) {
     Saved().Valid = 1;
     options_->LengthUnit = 1;
     SendMessageW(sdr_, 2386, 0, reinterpret_cast<LPARAM>(state_));
-    EXPECT_EQ(Text(kSdrDiameter), L" 1.000");
-    EXPECT_EQ(Text(kSdrCuttingSpeed), L"100.000");
-    EXPECT_EQ(Text(kSdrTheoreticalSpeed), L"381"); // 30480 / (25.40005 pi)
-    EXPECT_EQ(Text(kSdrCorrectedCuttingSpeed), L"104.7199");
+    EXPECT_EQ(Text(IDC_SDR_DIAMETER), L" 1.000");
+    EXPECT_EQ(Text(IDC_SDR_CUTTING_SPEED), L"100.000");
+    EXPECT_EQ(Text(IDC_SDR_TH_SPEED), L"381"); // 30480 / (25.40005 pi)
+    EXPECT_EQ(Text(IDC_SDR_CO_CUTTING_SPEED), L"104.7199");
 }
 
 } // namespace

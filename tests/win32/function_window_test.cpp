@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <list>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ namespace lvt {
 namespace {
 
 constexpr int kExitButton = 45632;
-const ToolTipSpec kToolTips[] = {{kExitButton, 64972, 7}};
+constexpr ToolTipSpec kToolTips[] = {{kExitButton, 64972, 7}};
 
 // What happened, in order: the window's callbacks and the messages the main
 // window received.
@@ -36,19 +37,26 @@ std::vector<Event> g_events;
 bool g_saveResult = true;
 bool g_saveThrows = false;
 
-bool SaveInputs(HWND, AppState&) {
-    g_events.push_back({"save"});
-    if (g_saveThrows) {
-        throw std::runtime_error("disk full");
+// The window of the test: the kit's behaviour with the window's own parts
+// recording that they were called.
+// A spec per opened window, each kept for the window's life.
+std::list<FunctionWindowSpec> g_specs;
+
+class RecordingWindow : public lvt::FunctionWindow {
+  public:
+    RecordingWindow(HWND hwnd, AppState& s) : FunctionWindow(hwnd, s, g_specs.back()) {}
+
+  private:
+    bool SaveInputs() override {
+        g_events.push_back({"save"});
+        if (g_saveThrows) {
+            throw std::runtime_error("disk full");
+        }
+        return g_saveResult;
     }
-    return g_saveResult;
-}
-void MachineChanged(HWND, AppState&) {
-    g_events.push_back({"machine"});
-}
-void OptionsChanged(HWND, AppState&) {
-    g_events.push_back({"options"});
-}
+    void OnMachineChanged() override { g_events.push_back({"machine"}); }
+    void OnOptionsChanged() override { g_events.push_back({"options"}); }
+};
 
 // Stands in for the main window: records the messages and, like it, closes
 // and destroys the sender of an open request.
@@ -100,7 +108,7 @@ std::vector<WORD> DialogTemplate(uint32_t code) {
     return t;
 }
 
-class FunctionWindow : public ::testing::Test {
+class FunctionWindowKit : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { RegisterTestMainClass(L"LvtFakeMainWindow", FakeMainProc); }
 
@@ -149,13 +157,8 @@ class FunctionWindow : public ::testing::Test {
     }
 
     HWND Open(uint32_t code) {
-        hooks_ = FunctionWindowHooks{code, kExitButton};
-        hooks_.saveInputs = SaveInputs;
-        hooks_.machineChanged = MachineChanged;
-        hooks_.optionsChanged = OptionsChanged;
-        hooks_.toolTips = kToolTips;
-        hooks_.toolTipCount = 1;
-        current_ = this;
+        g_specs.push_back(FunctionWindowSpec{code, kExitButton});
+        g_specs.back().toolTips = kToolTips;
         template_ = DialogTemplate(code);
         HWND w = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
                                             reinterpret_cast<DLGTEMPLATE*>(template_.data()), main_,
@@ -193,8 +196,6 @@ class FunctionWindow : public ::testing::Test {
         return out;
     }
 
-    static inline FunctionWindow* current_ = nullptr;
-    FunctionWindowHooks hooks_ = {};
     std::vector<WORD> template_;
     AppState* state_ = nullptr;
     LVT_Options* options_ = nullptr;
@@ -202,21 +203,14 @@ class FunctionWindow : public ::testing::Test {
     HMODULE program_ = nullptr;
     HMODULE english_ = nullptr;
     std::vector<HWND> windows_;
-
-    friend INT_PTR CALLBACK TestWindowProc(HWND, UINT, WPARAM, LPARAM);
 };
 
 INT_PTR CALLBACK TestWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    INT_PTR result = FunctionWindowProcedure<RecordingWindow>(hwnd, msg, wp, lp);
     if (msg == WM_INITDIALOG) {
-        auto* s = reinterpret_cast<AppState*>(lp);
-        EXPECT_TRUE(FunctionWindowInit(hwnd, *s, FunctionWindow::current_->hooks_));
-        return TRUE;
+        EXPECT_TRUE(FunctionWindowOf(hwnd));
     }
-    INT_PTR result = 0;
-    if (FunctionWindowHandleMessage(hwnd, msg, wp, lp, &result)) {
-        return result;
-    }
-    return FALSE;
+    return result;
 }
 
 std::wstring Fallback(uint32_t id) {
@@ -225,7 +219,7 @@ std::wstring Fallback(uint32_t id) {
 
 // Every popup as built in: the window's row of the command table, grouped and
 // in order, never its own function, with the built-in texts of the table.
-TEST_F(FunctionWindow, PopupMenusCarryTheCommandTableWithBuiltInTexts) {
+TEST_F(FunctionWindowKit, PopupMenusCarryTheCommandTableWithBuiltInTexts) {
     for (const WindowMenu* m = WindowMenusBegin(); m != WindowMenusEnd(); ++m) {
         SCOPED_TRACE(m->code);
         HMENU menu = LoadFunctionWindowMenu(*state_, m->code);
@@ -267,7 +261,7 @@ TEST_F(FunctionWindow, PopupMenusCarryTheCommandTableWithBuiltInTexts) {
     }
 }
 
-TEST_F(FunctionWindow, LocalisedPopupShowsLibraryTextsMachineNamesAndTheCurrentMachine) {
+TEST_F(FunctionWindowKit, LocalisedPopupShowsLibraryTextsMachineNamesAndTheCurrentMachine) {
     LoadEnglish();
     SetMachineName(0, u"DMU 50");
     SetMachineName(3, u"Weiler lathe");
@@ -296,7 +290,7 @@ TEST_F(FunctionWindow, LocalisedPopupShowsLibraryTextsMachineNamesAndTheCurrentM
     DestroyMenu(menu);
 }
 
-TEST_F(FunctionWindow, MachineSelectionStoresTheMachineSavesAndRefreshesTheWindow) {
+TEST_F(FunctionWindowKit, MachineSelectionStoresTheMachineSavesAndRefreshesTheWindow) {
     HWND w = Open(kWindowSdr);
     ASSERT_TRUE(w);
     SendMessageW(w, WM_COMMAND, 45672, 0);
@@ -316,7 +310,7 @@ TEST_F(FunctionWindow, MachineSelectionStoresTheMachineSavesAndRefreshesTheWindo
     EXPECT_TRUE(g_events.empty());
 }
 
-TEST_F(FunctionWindow, MenuCommandsSaveTheInputsThenAskTheMainWindow) {
+TEST_F(FunctionWindowKit, MenuCommandsSaveTheInputsThenAskTheMainWindow) {
     struct Case {
         UINT command;
         UINT message;
@@ -358,7 +352,7 @@ TEST_F(FunctionWindow, MenuCommandsSaveTheInputsThenAskTheMainWindow) {
     EXPECT_TRUE(IsWindow(w));
 }
 
-TEST_F(FunctionWindow, ExitButtonAndCloseCommandAskWhetherToEnd) {
+TEST_F(FunctionWindowKit, ExitButtonAndCloseCommandAskWhetherToEnd) {
     HWND w = Open(kWindowKsm);
     SendMessageW(w, WM_COMMAND, MAKEWPARAM(kExitButton, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(w, kExitButton)));
@@ -373,7 +367,7 @@ TEST_F(FunctionWindow, ExitButtonAndCloseCommandAskWhetherToEnd) {
     EXPECT_TRUE(IsWindow(w)); // only the main window ends the program
 }
 
-TEST_F(FunctionWindow, OpensAtTheSharedPositionAndKeepsItWhenMoved) {
+TEST_F(FunctionWindowKit, OpensAtTheSharedPositionAndKeepsItWhenMoved) {
     state_->MainWindowRect = WindowRect{130, 140, 0, 0};
     HWND w = Open(kWindowSln);
     RECT r;
@@ -402,7 +396,7 @@ TEST_F(FunctionWindow, OpensAtTheSharedPositionAndKeepsItWhenMoved) {
     EXPECT_EQ(r.top, 220);
 }
 
-TEST_F(FunctionWindow, WhiteBackgroundToolTipsAndOptionsChangedMessage) {
+TEST_F(FunctionWindowKit, WhiteBackgroundToolTipsAndOptionsChangedMessage) {
     HWND w = Open(kWindowPsh);
     uint64_t& tipSlot = state_->ToolTipWindows[ToolTipIndex(kWindowPsh, 7)];
     // The tips come once the window has been drawn.
