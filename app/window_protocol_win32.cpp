@@ -7,6 +7,7 @@
 #include "app/messages.h"
 #include "app/window_protocol.h"
 #include "app/window_table.h"
+#include "plugin/plugin_api.h"
 #include "common/text_win32.h"
 #include "common/wstr_win32.h"
 
@@ -14,8 +15,6 @@
 
 namespace lvt {
 namespace {
-
-using CalculationsEntry = HWND(__cdecl*)(HWND mainWindow, AppState* state);
 
 void RefreshHeader(HWND hwnd) {
     MainGlobals& g = Globals();
@@ -74,13 +73,12 @@ LRESULT OnRunCalculations(HWND hwnd) {
     const char* entry = nullptr;
     switch (g.options->CalculationLevel) {
     case 1:
-        file = L"Lurventiko_Tools_Calculations_Common_64.dll";
-        entry = "ShowCalculationsDialog_Common";
+        file = kCommonLibraryFile;
+        entry = kCommonEntry;
         break;
     case 2:
-        file = L"C:\\ProgramData\\Nevrakon\\Lurventiko Tools\\CustomCalculations\\64\\"
-               L"Lurventiko_Tools_Calculations_NV_64.dll";
-        entry = "ShowCalculationsDialog_NV";
+        file = kCustomLibraryFile;
+        entry = kCustomEntry;
         break;
     default: return 0;
     }
