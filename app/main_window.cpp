@@ -44,7 +44,9 @@ void SetFocusFlag(uint8_t value) {
 
 } // namespace
 
-LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+namespace {
+
+LRESULT Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     for (const Handler& h : kLifeCycle) {
         if (h.message == msg) {
             return h.handle(hwnd);
@@ -66,6 +68,19 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         break;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+} // namespace
+
+// No exception reaches USER32: a failed handler leaves the message answered
+// as unhandled, and the program runs on.
+LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    try {
+        return Dispatch(hwnd, msg, wp, lp);
+    } catch (...) {
+        OutputDebugStringW(L"Lurventiko main window: a message handler failed\n");
+        return msg == WM_CREATE ? -1 : 0;
+    }
 }
 
 } // namespace lvt
