@@ -6,6 +6,7 @@
 
 #include "app/messages.h"
 #include "common/ansi_win32.h"
+#include "common/fixed_text.h"
 #include "common/text_table.h"
 #include "common/text_win32.h"
 #include "common/texts.h"
@@ -27,12 +28,6 @@ template <typename H> H FromSlot(uint64_t slot) {
 
 template <typename H> uint64_t ToSlot(H handle) {
     return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle));
-}
-
-void CopyToFixed(char16_t* dst, std::size_t capacity, std::u16string_view text) {
-    const std::size_t n = text.size() < capacity ? text.size() : capacity - 1;
-    std::memcpy(dst, text.data(), n * sizeof(char16_t));
-    dst[n] = 0;
 }
 
 // Reads the string table block itself instead of calling LoadStringW, which
@@ -471,7 +466,7 @@ HWND AddToolTip(HWND window, uint32_t windowCode, AppState& s, int controlId, ui
         return nullptr;
     }
     s.ToolTipWindows[ToolTipIndex(windowCode, slot)] = ToSlot(tip);
-    CopyToFixed(s.ToolTipText, kToolTipTextCapacity, Text(s, stringId, kToolTipTextCapacity));
+    CopyToFixedText(s.ToolTipText, kToolTipTextCapacity, Text(s, stringId, kToolTipTextCapacity));
     RegisterTool(tip, window, control, W(s.ToolTipText));
     SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 400);
     return tip;

@@ -212,14 +212,6 @@ std::u16string ReportSeparatorLine() {
     return std::u16string(kReportSeparatorWidth, u'-');
 }
 
-void CopyToFixedText(char16_t* dst, std::size_t capacity, std::u16string_view text) {
-    if (capacity == 0) {
-        return;
-    }
-    const std::size_t n = std::min(capacity - 1, text.size());
-    std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n), dst);
-    dst[n] = 0;
-}
 
 int DeleteOldReports(const std::filesystem::path& dataPath, int days,
                      std::filesystem::file_time_type now) {

@@ -3,6 +3,8 @@
 // (folder and file prefix per function), file names, the shared report text
 // buffer and the removal of old reports. The Windows side (writing the file,
 // opening it in Notepad) is in report_writer_win32.h.
+#include "common/fixed_text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -83,8 +85,6 @@ bool AppendReportText(char16_t* text, std::u16string_view part);
 // The 69-dash separator line (without line break).
 std::u16string ReportSeparatorLine();
 
-// Copies text into a fixed buffer of capacity characters, cut and terminated.
-void CopyToFixedText(char16_t* dst, std::size_t capacity, std::u16string_view text);
 
 // Deletes the *.txt reports older than days whole days (age truncated) in the
 // report folders and "ToolsDatabase" under dataPath. The "GAL" folder is

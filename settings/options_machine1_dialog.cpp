@@ -10,7 +10,7 @@
 #include "common/text_win32.h"
 #include "common/ui_win32.h"
 #include "common/wstr_win32.h"
-#include "reports/report_writer.h"
+#include "common/fixed_text.h"
 #include "resources/menu_ids.h"
 #include "resources/options_ids.h"
 #include "settings/machine_fields.h"

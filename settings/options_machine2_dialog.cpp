@@ -8,7 +8,7 @@
 
 #include "common/input_check.h"
 #include "common/wstr_win32.h"
-#include "reports/report_writer.h"
+#include "common/fixed_text.h"
 #include "resources/options_ids.h"
 #include "settings/ksm_tanks.h"
 #include "settings/nc_keywords.h"
