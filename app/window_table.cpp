@@ -5,8 +5,8 @@
 namespace lvt {
 namespace {
 
-#define LVT_WINDOW_INFO(code, name, open, dialog, slot, changed, kind, prefix, extra, keep, text, \
-                        proc)                                                                   \
+#define LVT_WINDOW_INFO(code, name, open, dialog, slot, changed, kind, prefix, extra, keep, text,  \
+                        proc)                                                                      \
     {code, open, dialog, slot, changed, u"" #name, text, kind, prefix, extra, keep != 0},
 
 const FunctionWindowInfo kWindows[] = {LVT_FUNCTION_WINDOWS(LVT_WINDOW_INFO)};

@@ -216,9 +216,8 @@ std::u16string IntText(int32_t v) {
 }
 
 // The six feed, plunge and rotary fields, which the speed-only mode zeroes.
-constexpr uint16_t kFeedResultFields[] = {IDC_SDR_TH_FEED,   IDC_SDR_TH_PLUNGE,
-                                          IDC_SDR_CO_FEED,     IDC_SDR_CO_PLUNGE,
-                                          IDC_SDR_TH_ROTARY, IDC_SDR_CO_ROTARY};
+constexpr uint16_t kFeedResultFields[] = {IDC_SDR_TH_FEED,   IDC_SDR_TH_PLUNGE, IDC_SDR_CO_FEED,
+                                          IDC_SDR_CO_PLUNGE, IDC_SDR_TH_ROTARY, IDC_SDR_CO_ROTARY};
 
 void AddSpeedOnlyZeros(std::vector<FieldText>& out) {
     for (uint16_t id : kFeedResultFields)
@@ -252,13 +251,16 @@ constexpr ResultRow kResultRows[] = {
     {ResultItem::TheoreticalPlunge, IDC_SDR_TH_PLUNGE, IDS_SDR_REPORT_TH_PLUNGE, kUnitFeedRate},
     {ResultItem::TheoreticalSpeed, IDC_SDR_TH_SPEED, IDS_SDR_REPORT_TH_SPEED, kUnitSpindleSpeed},
     {ResultItem::TheoreticalDwell, IDC_SDR_TH_DWELL, IDS_SDR_REPORT_TH_DWELL, kUnitMilliseconds},
-    {ResultItem::TheoreticalRotary, IDC_SDR_TH_ROTARY, IDS_SDR_REPORT_TH_ROTARY, kUnitDegreesPerMinute},
+    {ResultItem::TheoreticalRotary, IDC_SDR_TH_ROTARY, IDS_SDR_REPORT_TH_ROTARY,
+     kUnitDegreesPerMinute},
     {ResultItem::CorrectedFeed, IDC_SDR_CO_FEED, IDS_SDR_REPORT_CO_FEED, kUnitFeedRate},
     {ResultItem::CorrectedPlunge, IDC_SDR_CO_PLUNGE, IDS_SDR_REPORT_CO_PLUNGE, kUnitFeedRate},
     {ResultItem::StepSpeed, IDC_SDR_STEP_SPEED, IDS_SDR_REPORT_STEP_SPEED, kUnitSpindleSpeed},
-    {ResultItem::CorrectedCuttingSpeed, IDC_SDR_CO_CUTTING_SPEED, IDS_SDR_REPORT_CO_CUTTING_SPEED, kUnitCuttingSpeed},
+    {ResultItem::CorrectedCuttingSpeed, IDC_SDR_CO_CUTTING_SPEED, IDS_SDR_REPORT_CO_CUTTING_SPEED,
+     kUnitCuttingSpeed},
     {ResultItem::CorrectedDwell, IDC_SDR_CO_DWELL, IDS_SDR_REPORT_CO_DWELL, kUnitMilliseconds},
-    {ResultItem::CorrectedRotary, IDC_SDR_CO_ROTARY, IDS_SDR_REPORT_CO_ROTARY, kUnitDegreesPerMinute},
+    {ResultItem::CorrectedRotary, IDC_SDR_CO_ROTARY, IDS_SDR_REPORT_CO_ROTARY,
+     kUnitDegreesPerMinute},
 };
 
 const ResultRow& RowOf(ResultItem item) {
@@ -413,24 +415,30 @@ void AddInputLines(ReportLines& lines, const CuttingDataResults& r) {
     const CuttingDataInputs& in = r.inputs;
     const uint8_t unit = in.lengthUnit;
     const FeedMode mode = in.feedMode;
-    lines.Value(IDS_SDR_REPORT_DIAMETER, kUnitLength, FloatText(ToDisplay(r.diameterMm, unit, kConvLength), unit));
-    lines.Value(IDS_SDR_REPORT_CUTTING_SPEED, kUnitCuttingSpeed, FloatText(ToDisplay(r.cuttingSpeedMpm, unit, kConvMetres), unit));
+    lines.Value(IDS_SDR_REPORT_DIAMETER, kUnitLength,
+                FloatText(ToDisplay(r.diameterMm, unit, kConvLength), unit));
+    lines.Value(IDS_SDR_REPORT_CUTTING_SPEED, kUnitCuttingSpeed,
+                FloatText(ToDisplay(r.cuttingSpeedMpm, unit, kConvMetres), unit));
     if (mode == FeedMode::PerTooth) {
         // Feed per tooth carries its own unit and the tooth count none; the
         // per-revolution unit of the other feed lines would mislabel both.
-        lines.Value(IDS_SDR_REPORT_FEED_PER_TOOTH, kUnitFeedPerTooth, FloatText(in.feedPerTooth, unit));
+        lines.Value(IDS_SDR_REPORT_FEED_PER_TOOTH, kUnitFeedPerTooth,
+                    FloatText(in.feedPerTooth, unit));
         lines.Value(IDS_SDR_REPORT_TOOTH_COUNT, kUnitNone, IntText(in.toothCount));
     }
     if (mode == FeedMode::PerRevolution)
-        lines.Value(IDS_SDR_REPORT_FEED_PER_REVOLUTION, kUnitFeedPerRevolution, FloatText(in.feedPerRevolution, unit));
+        lines.Value(IDS_SDR_REPORT_FEED_PER_REVOLUTION, kUnitFeedPerRevolution,
+                    FloatText(in.feedPerRevolution, unit));
     if (mode == FeedMode::AxialPerRevolution)
-        lines.Value(IDS_SDR_REPORT_AXIAL_FEED, kUnitFeedPerRevolution, FloatText(in.feedPerRevolution, unit));
+        lines.Value(IDS_SDR_REPORT_AXIAL_FEED, kUnitFeedPerRevolution,
+                    FloatText(in.feedPerRevolution, unit));
     if (HasRotaryFeed(mode))
         lines.Value(IDS_SDR_REPORT_PLUNGE_PERCENT, kUnitPercent, IntText(in.plungePercent));
     lines.Empty();
     lines.Value(IDS_SDR_REPORT_DWELL_REVOLUTIONS, kUnitNone, FloatText(in.dwellRevolutions, unit));
     if (HasRotaryFeed(mode))
-        lines.Value(IDS_SDR_REPORT_ROTARY_RADIUS, kUnitLength, FloatText(ToDisplay(r.rotaryRadiusMm, unit, kConvLength), unit));
+        lines.Value(IDS_SDR_REPORT_ROTARY_RADIUS, kUnitLength,
+                    FloatText(ToDisplay(r.rotaryRadiusMm, unit, kConvLength), unit));
 }
 
 void AddResultLines(ReportLines& lines, const CuttingDataResults& r) {
@@ -636,5 +644,59 @@ SdrRestoredInputs RestoreCuttingDataInputs(const SdrSavedInputs& p, uint8_t leng
 
 // ---------------------------------------------------------------- tool tips
 
+// ---------------------------------------------------------------- labels
+
+// Labels with a unit kind get the unit of the active unit system after a blank.
+const ControlLabel kSdrLabels[kSdrLabelCount] = {
+    {IDC_SDR_DIAMETER_LABEL, IDS_SDR_LABEL_DIAMETER, kUnitLength},
+    {IDC_SDR_CUTTING_SPEED_LABEL, IDS_SDR_LABEL_CUTTING_SPEED, kUnitCuttingSpeed},
+    {IDC_SDR_FEED_PER_REV_LABEL, IDS_SDR_LABEL_FEED_PER_REVOLUTION, kUnitFeedPerRevolution},
+    {IDC_SDR_FEED_PER_TOOTH_LABEL, IDS_SDR_LABEL_FEED_PER_TOOTH, kUnitFeedPerTooth},
+    {IDC_SDR_TOOTH_COUNT_LABEL, IDS_SDR_LABEL_TOOTH_COUNT, 0},
+    {IDC_SDR_PLUNGE_PERCENT_LABEL, IDS_SDR_LABEL_PLUNGE_PERCENT, 0},
+    {IDC_SDR_DWELL_REVS_LABEL, IDS_SDR_LABEL_DWELL_REVOLUTIONS, 0},
+    {IDC_SDR_ROTARY_RADIUS_LABEL, IDS_SDR_LABEL_ROTARY_RADIUS, kUnitLength},
+    {IDC_SDR_GROUP_THEORETICAL, IDS_SDR_GROUP_THEORETICAL, 0},
+    {IDC_SDR_TH_FEED_LABEL, IDS_SDR_LABEL_FEED_RATE, kUnitFeedRate},
+    {IDC_SDR_TH_PLUNGE_LABEL, IDS_SDR_LABEL_PLUNGE_FEED, kUnitFeedRate},
+    {IDC_SDR_TH_SPEED_LABEL, IDS_SDR_LABEL_SPEED, kUnitSpindleSpeed},
+    {IDC_SDR_GROUP_CORRECTED, IDS_SDR_GROUP_CORRECTED, 0},
+    {IDC_SDR_CO_FEED_LABEL, IDS_SDR_LABEL_FEED_RATE, kUnitFeedRate},
+    {IDC_SDR_CO_PLUNGE_LABEL, IDS_SDR_LABEL_PLUNGE_FEED, kUnitFeedRate},
+    {IDC_SDR_STEP_SPEED_LABEL, IDS_SDR_LABEL_STEP_SPEED, kUnitSpindleSpeed},
+    {IDC_SDR_CO_CUTTING_SPEED_LABEL, IDS_SDR_LABEL_CUTTING_SPEED, kUnitCuttingSpeed},
+    {IDC_SDR_GROUP_DWELL, IDS_SDR_GROUP_DWELL, 0},
+    {IDC_SDR_TH_DWELL_LABEL, IDS_SDR_LABEL_THEORETICAL, 0},
+    {IDC_SDR_CO_DWELL_LABEL, IDS_SDR_LABEL_CORRECTED, 0},
+    {IDC_SDR_GROUP_ROTARY, IDS_SDR_GROUP_ROTARY, 0},
+    {IDC_SDR_TH_ROTARY_LABEL, IDS_SDR_LABEL_THEORETICAL, 0},
+    {IDC_SDR_CO_ROTARY_LABEL, IDS_SDR_LABEL_CORRECTED, 0},
+    {IDC_SDR_GROUP_BASIS, IDS_SDR_GROUP_BASIS, 0},
+    {IDC_SDR_BASIS_PER_REV, IDS_SDR_RADIO_FEED_PER_REVOLUTION, 0},
+    {IDC_SDR_BASIS_PER_TOOTH, IDS_SDR_RADIO_FEED_PER_TOOTH, 0},
+    {IDC_SDR_BASIS_AXIAL, IDS_SDR_RADIO_AXIAL_FEED, 0},
+    {IDC_SDR_BASIS_SPEED_ONLY, IDS_SDR_RADIO_SPEED_ONLY, 0},
+    {IDC_SDR_GROUP_STEP, IDS_SDR_GROUP_STEP, 0},
+    {IDC_SDR_STEP_HIGHER, IDS_SDR_RADIO_STEP_HIGHER, 0},
+    {IDC_SDR_STEP_NEAREST, IDS_SDR_RADIO_STEP_NEAREST, 0},
+    {IDC_SDR_STEP_LOWER, IDS_SDR_RADIO_STEP_LOWER, 0},
+    {IDC_SDR_CALCULATE, IDS_CALCULATE, 0},
+    {IDC_SDR_MORE, IDS_SDR_TEXT_MORE, 0},
+    {IDC_SDR_MENU, IDS_MENU, 0},
+    {IDC_SDR_EXIT, IDS_EXIT, 0},
+};
+
+const ToolTipSpec kSdrToolTips[kSdrToolTipCount] = {
+    {IDC_SDR_DIAMETER, IDS_SDR_TIP_DIAMETER},
+    {IDC_SDR_CUTTING_SPEED, IDS_SDR_TIP_CUTTING_SPEED},
+    {IDC_SDR_FEED_PER_REV, IDS_SDR_TIP_FEED_PER_REVOLUTION},
+    {IDC_SDR_FEED_PER_TOOTH, IDS_SDR_TIP_FEED_PER_TOOTH},
+    {IDC_SDR_TOOTH_COUNT, IDS_SDR_TIP_TOOTH_COUNT},
+    {IDC_SDR_PLUNGE_PERCENT, IDS_SDR_TIP_PLUNGE_PERCENT},
+    {IDC_SDR_DWELL_REVS, IDS_SDR_TIP_DWELL_REVOLUTIONS},
+    {IDC_SDR_ROTARY_RADIUS, IDS_SDR_TIP_ROTARY_RADIUS},
+    {IDC_SDR_CALCULATE, IDS_SDR_TIP_CALCULATE},
+    {IDC_SDR_MORE, IDS_SDR_TIP_MORE},
+};
 
 } // namespace lvt

@@ -36,6 +36,13 @@ enum SdrMenuCommand : uint16_t {
     kSdrCmdReturnWithoutData = 45654,
 };
 
+// Texts put on the controls when a language library is loaded, and the tool
+// tips.
+constexpr int kSdrLabelCount = 36;
+extern const ControlLabel kSdrLabels[kSdrLabelCount];
+constexpr int kSdrToolTipCount = 10;
+extern const ToolTipSpec kSdrToolTips[kSdrToolTipCount];
+
 // The opener code in AppState.RequestingWindowCode that means "opened from the
 // tool data dialog"; only then the pop-up menu carries the "*Zurück" entries.
 constexpr uint32_t kSdrOpenedFromToolData = 134;
@@ -44,8 +51,6 @@ constexpr uint32_t kSdrOpenedFromToolData = 134;
 // String IDs of the window's texts. Labels that carry a unit are localised as
 // text + " " + unit text of the unit kind (SetControlTextWithUnit); the
 // library texts hold neither unit nor colon.
-
-
 
 // ---------------------------------------------------------------- state
 // The values equal the feed-mode codes of CuttingDataExchange.

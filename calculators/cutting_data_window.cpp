@@ -36,83 +36,23 @@ constexpr InputFieldSpec kFields[] = {
 };
 
 constexpr int kResults[] = {
-    IDC_SDR_TH_FEED,   IDC_SDR_TH_PLUNGE,        IDC_SDR_TH_SPEED, IDC_SDR_CO_FEED,
-    IDC_SDR_CO_PLUNGE, IDC_SDR_STEP_SPEED,       IDC_SDR_CO_CUTTING_SPEED, IDC_SDR_TH_DWELL,
-    IDC_SDR_CO_DWELL,  IDC_SDR_TH_ROTARY,        IDC_SDR_CO_ROTARY,
-};
-
-constexpr ControlLabel kLabels[] = {
-    {IDC_SDR_DIAMETER_LABEL, IDS_SDR_LABEL_DIAMETER, kUnitLength},
-    {IDC_SDR_CUTTING_SPEED_LABEL, IDS_SDR_LABEL_CUTTING_SPEED, kUnitCuttingSpeed},
-    {IDC_SDR_FEED_PER_REV_LABEL, IDS_SDR_LABEL_FEED_PER_REVOLUTION, kUnitFeedPerRevolution},
-    {IDC_SDR_FEED_PER_TOOTH_LABEL, IDS_SDR_LABEL_FEED_PER_TOOTH, kUnitFeedPerTooth},
-    {IDC_SDR_TOOTH_COUNT_LABEL, IDS_SDR_LABEL_TOOTH_COUNT, 0},
-    {IDC_SDR_PLUNGE_PERCENT_LABEL, IDS_SDR_LABEL_PLUNGE_PERCENT, 0},
-    {IDC_SDR_DWELL_REVS_LABEL, IDS_SDR_LABEL_DWELL_REVOLUTIONS, 0},
-    {IDC_SDR_ROTARY_RADIUS_LABEL, IDS_SDR_LABEL_ROTARY_RADIUS, kUnitLength},
-    {IDC_SDR_GROUP_THEORETICAL, IDS_SDR_GROUP_THEORETICAL, 0},
-    {IDC_SDR_TH_FEED_LABEL, IDS_SDR_LABEL_FEED_RATE, kUnitFeedRate},
-    {IDC_SDR_TH_PLUNGE_LABEL, IDS_SDR_LABEL_PLUNGE_FEED, kUnitFeedRate},
-    {IDC_SDR_TH_SPEED_LABEL, IDS_SDR_LABEL_SPEED, kUnitSpindleSpeed},
-    {IDC_SDR_GROUP_CORRECTED, IDS_SDR_GROUP_CORRECTED, 0},
-    {IDC_SDR_CO_FEED_LABEL, IDS_SDR_LABEL_FEED_RATE, kUnitFeedRate},
-    {IDC_SDR_CO_PLUNGE_LABEL, IDS_SDR_LABEL_PLUNGE_FEED, kUnitFeedRate},
-    {IDC_SDR_STEP_SPEED_LABEL, IDS_SDR_LABEL_STEP_SPEED, kUnitSpindleSpeed},
-    {IDC_SDR_CO_CUTTING_SPEED_LABEL, IDS_SDR_LABEL_CUTTING_SPEED, kUnitCuttingSpeed},
-    {IDC_SDR_GROUP_DWELL, IDS_SDR_GROUP_DWELL, 0},
-    {IDC_SDR_TH_DWELL_LABEL, IDS_SDR_LABEL_THEORETICAL, 0},
-    {IDC_SDR_CO_DWELL_LABEL, IDS_SDR_LABEL_CORRECTED, 0},
-    {IDC_SDR_GROUP_ROTARY, IDS_SDR_GROUP_ROTARY, 0},
-    {IDC_SDR_TH_ROTARY_LABEL, IDS_SDR_LABEL_THEORETICAL, 0},
-    {IDC_SDR_CO_ROTARY_LABEL, IDS_SDR_LABEL_CORRECTED, 0},
-    {IDC_SDR_GROUP_BASIS, IDS_SDR_GROUP_BASIS, 0},
-    {IDC_SDR_BASIS_PER_REV, IDS_SDR_RADIO_FEED_PER_REVOLUTION, 0},
-    {IDC_SDR_BASIS_PER_TOOTH, IDS_SDR_RADIO_FEED_PER_TOOTH, 0},
-    {IDC_SDR_BASIS_AXIAL, IDS_SDR_RADIO_AXIAL_FEED, 0},
-    {IDC_SDR_BASIS_SPEED_ONLY, IDS_SDR_RADIO_SPEED_ONLY, 0},
-    {IDC_SDR_GROUP_STEP, IDS_SDR_GROUP_STEP, 0},
-    {IDC_SDR_STEP_HIGHER, IDS_SDR_RADIO_STEP_HIGHER, 0},
-    {IDC_SDR_STEP_NEAREST, IDS_SDR_RADIO_STEP_NEAREST, 0},
-    {IDC_SDR_STEP_LOWER, IDS_SDR_RADIO_STEP_LOWER, 0},
-    {IDC_SDR_CALCULATE, IDS_CALCULATE, 0},
-    {IDC_SDR_MORE, IDS_SDR_TEXT_MORE, 0},
-    {IDC_SDR_MENU, IDS_MENU, 0},
-    {IDC_SDR_EXIT, IDS_EXIT, 0},
-};
-
-constexpr ToolTipSpec kToolTips[] = {
-    {IDC_SDR_DIAMETER, IDS_SDR_TIP_DIAMETER},
-    {IDC_SDR_CUTTING_SPEED, IDS_SDR_TIP_CUTTING_SPEED},
-    {IDC_SDR_FEED_PER_REV, IDS_SDR_TIP_FEED_PER_REVOLUTION},
-    {IDC_SDR_FEED_PER_TOOTH, IDS_SDR_TIP_FEED_PER_TOOTH},
-    {IDC_SDR_TOOTH_COUNT, IDS_SDR_TIP_TOOTH_COUNT},
-    {IDC_SDR_PLUNGE_PERCENT, IDS_SDR_TIP_PLUNGE_PERCENT},
-    {IDC_SDR_DWELL_REVS, IDS_SDR_TIP_DWELL_REVOLUTIONS},
-    {IDC_SDR_ROTARY_RADIUS, IDS_SDR_TIP_ROTARY_RADIUS},
-    {IDC_SDR_CALCULATE, IDS_SDR_TIP_CALCULATE},
-    {IDC_SDR_MORE, IDS_SDR_TIP_MORE},
+    IDC_SDR_TH_FEED,   IDC_SDR_TH_PLUNGE,  IDC_SDR_TH_SPEED,         IDC_SDR_CO_FEED,
+    IDC_SDR_CO_PLUNGE, IDC_SDR_STEP_SPEED, IDC_SDR_CO_CUTTING_SPEED, IDC_SDR_TH_DWELL,
+    IDC_SDR_CO_DWELL,  IDC_SDR_TH_ROTARY,  IDC_SDR_CO_ROTARY,
 };
 
 constexpr FunctionWindowSpec kSpec = {
-    kWindowSdr, IDC_SDR_EXIT, IDS_WINDOW_SDR, kLabels, kToolTips, kFields, kResults,
+    kWindowSdr, IDC_SDR_EXIT, IDS_WINDOW_SDR, kSdrLabels, kSdrToolTips, kFields, kResults,
 };
 
-struct BasisButton {
-    int id;
-    FeedMode mode;
-};
-constexpr BasisButton kBasisButtons[] = {
+constexpr RadioOption<FeedMode> kBasisButtons[] = {
     {IDC_SDR_BASIS_PER_REV, FeedMode::PerRevolution},
     {IDC_SDR_BASIS_PER_TOOTH, FeedMode::PerTooth},
     {IDC_SDR_BASIS_AXIAL, FeedMode::AxialPerRevolution},
     {IDC_SDR_BASIS_SPEED_ONLY, FeedMode::SpeedOnly},
 };
 
-struct StepButton {
-    int id;
-    SpeedStepChoice choice;
-};
-constexpr StepButton kStepButtons[] = {
+constexpr RadioOption<SpeedStepChoice> kStepButtons[] = {
     {IDC_SDR_STEP_HIGHER, SpeedStepChoice::OneHigher},
     {IDC_SDR_STEP_NEAREST, SpeedStepChoice::Nearest},
     {IDC_SDR_STEP_LOWER, SpeedStepChoice::OneLower},
@@ -200,22 +140,14 @@ void SdrWindow::SetDwellDefault() {
 
 void SdrWindow::SelectStep(SpeedStepChoice choice) {
     step_ = choice;
-    for (const StepButton& b : kStepButtons) {
-        if (b.choice == choice) {
-            CheckRadio(IDC_SDR_STEP_NEAREST, IDC_SDR_STEP_HIGHER, b.id); // 45651..45653
-        }
-    }
+    CheckRadioOption(hwnd(), kStepButtons, choice);
 }
 
 // The mode, its radio button and which fields it enables; the field texts
 // stay as they are.
 void SdrWindow::ApplyFeedMode(FeedMode mode) {
     mode_ = mode;
-    for (const BasisButton& b : kBasisButtons) {
-        if (b.mode == mode) {
-            CheckRadio(IDC_SDR_BASIS_PER_REV, IDC_SDR_BASIS_SPEED_ONLY, b.id);
-        }
-    }
+    CheckRadioOption(hwnd(), kBasisButtons, mode);
     Enable(FeedModeEnabling(mode));
 }
 
@@ -382,7 +314,9 @@ bool SdrWindow::OnMenuCommand(UINT id) {
         return true;
     case kSdrCmdAutoOpen: ToggleAutoOpen(); return true;
     case kSdrCmdCalculations: HandOver(kWindowMic); return true;
-    case kSdrCmdReturnTheoretical: ReturnToToolDataDialog(ToolDataReturn::TheoreticalValues); return true;
+    case kSdrCmdReturnTheoretical:
+        ReturnToToolDataDialog(ToolDataReturn::TheoreticalValues);
+        return true;
     case kSdrCmdReturnStep: ReturnToToolDataDialog(ToolDataReturn::StepValues); return true;
     case kSdrCmdReturnWithoutData: ReturnToToolDataDialog(ToolDataReturn::WithoutData); return true;
     default: return false;
@@ -401,17 +335,13 @@ bool SdrWindow::OnCommand(int id, UINT code) {
         ShowMoreMenu();
         return true;
     }
-    for (const BasisButton& b : kBasisButtons) {
-        if (b.id == id) {
-            SwitchFeedMode(b.mode);
-            return true;
-        }
+    if (const auto* basis = FindRadioOption(kBasisButtons, id)) {
+        SwitchFeedMode(basis->value);
+        return true;
     }
-    for (const StepButton& b : kStepButtons) {
-        if (b.id == id) {
-            CalculateAtStep(b.choice);
-            return true;
-        }
+    if (const auto* step = FindRadioOption(kStepButtons, id)) {
+        CalculateAtStep(step->value);
+        return true;
     }
     return false;
 }

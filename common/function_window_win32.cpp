@@ -299,9 +299,7 @@ bool FunctionWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR& resu
     result = 0;
     switch (msg) {
     case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSTATIC:
-        result = HandleCtlColor(msg, reinterpret_cast<HDC>(wp));
-        return true;
+    case WM_CTLCOLORSTATIC: result = HandleCtlColor(msg, reinterpret_cast<HDC>(wp)); return true;
     case WM_MOVE:
     case WM_EXITSIZEMOVE: StoreSharedPosition(hwnd_, state_); return false;
     case WM_DESTROY:

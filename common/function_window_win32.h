@@ -56,15 +56,6 @@ template <typename T> struct Table {
     const T* end() const { return items + count; }
 };
 
-// A tool tip: the control, the text and the slot (0..49) in the window's row
-// of AppState.ToolTipWindows; without a slot the tip's position in the table.
-constexpr uint32_t kToolTipSlotByPosition = 0xFFFFFFFFu;
-struct ToolTipSpec {
-    int controlId;
-    uint32_t stringId;
-    uint32_t slot = kToolTipSlotByPosition;
-};
-
 // What a field takes: a decimal, a whole number, or a length (a decimal; in
 // inch mode also a fraction such as "5/8", "1 3/4" or "1-3/4").
 enum class FieldKind : uint8_t { Decimal, Whole, Length };
@@ -76,15 +67,45 @@ struct InputFieldSpec {
     int32_t checkMode;
 };
 
+// A radio button of a group and the value it stands for.
+template <typename V> struct RadioOption {
+    int id;
+    V value;
+};
+
+// The option of a button ID; nullptr when the button is not in the group.
+template <typename V, std::size_t N>
+const RadioOption<V>* FindRadioOption(const RadioOption<V> (&group)[N], int id) {
+    for (const RadioOption<V>& o : group) {
+        if (o.id == id) {
+            return &o;
+        }
+    }
+    return nullptr;
+}
+
+// Checks the button of value and clears the others of the group (whose IDs
+// span the lowest to the highest of the table).
+template <typename V, std::size_t N>
+void CheckRadioOption(HWND window, const RadioOption<V> (&group)[N], V value) {
+    int first = group[0].id, last = group[0].id, checked = 0;
+    for (const RadioOption<V>& o : group) {
+        first = o.id < first ? o.id : first;
+        last = o.id > last ? o.id : last;
+        checked = o.value == value ? o.id : checked;
+    }
+    CheckRadioInRange(window, first, last, checked);
+}
+
 // The tables of a window. Everything but the code may be empty.
 struct FunctionWindowSpec {
-    uint32_t code;         // window code: row of the registry
-    int exitButton = 0;    // "*Beenden"
-    uint32_t title = 0;    // window title from the library (0: the template's)
+    uint32_t code;      // window code: row of the registry
+    int exitButton = 0; // "*Beenden"
+    uint32_t title = 0; // window title from the library (0: the template's)
     Table<ControlLabel> labels;
     Table<ToolTipSpec> toolTips;
     Table<InputFieldSpec> fields;
-    Table<int> results;    // read-only result fields
+    Table<int> results; // read-only result fields
 };
 
 class FunctionWindow {
@@ -183,8 +204,7 @@ using MakeFunctionWindow = FunctionWindow* (*)(HWND hwnd, AppState& s);
 // the window, deletes it at WM_NCDESTROY.
 INT_PTR RunFunctionWindow(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, MakeFunctionWindow make);
 
-template <typename W>
-INT_PTR FunctionWindowProcedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+template <typename W> INT_PTR FunctionWindowProcedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return RunFunctionWindow(hwnd, msg, wp, lp, [](HWND h, AppState& s) -> FunctionWindow* {
         return new (std::nothrow) W(h, s);
     });

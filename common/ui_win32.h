@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "app/app_state.h"
+#include "common/field_text.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,13 +33,6 @@ void SetControlText(HWND window, int controlId, const AppState& s, uint32_t stri
 void SetControlTextWithUnit(HWND window, int controlId, const AppState& s, int32_t lengthUnit,
                             uint32_t stringId, int32_t unitKind);
 
-// A label put on a control when a language library is loaded; a unit kind
-// other than 0 appends the unit of the current length unit.
-struct ControlLabel {
-    int controlId;
-    uint32_t stringId;
-    int32_t unitKind;
-};
 // Does nothing without a language library: the template's texts stay.
 void LocaliseLabels(HWND window, const AppState& s, const ControlLabel* labels, std::size_t count);
 
