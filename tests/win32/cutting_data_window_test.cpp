@@ -14,7 +14,7 @@
 #include "common/wstr_win32.h"
 #include "nc/nc_text_buffer.h"
 #include "settings/lvt_options.h"
-#include "tests/win32/test_support.h"
+#include "tests/win32/window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,151 +25,27 @@
 namespace lvt {
 namespace {
 
-struct MainMessage {
-    UINT message;
-    WindowSwitchRequest request;
-};
-std::vector<MainMessage> g_main;
-
-// Records what reaches the main window and, like it, closes the sender of an
-// open request.
-LRESULT CALLBACK FakeMainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg < WM_USER) {
-        return DefWindowProcW(hwnd, msg, wp, lp);
-    }
-    MainMessage m{msg, {}};
-    if (FindWindowByOpenMessage(msg) && lp) {
-        m.request = *reinterpret_cast<WindowSwitchRequest*>(lp);
-        g_main.push_back(m);
-        HWND sender = reinterpret_cast<HWND>(static_cast<uintptr_t>(m.request.SenderWindow));
-        SendMessageW(sender, WM_CLOSE, 0, 0);
-        DestroyWindow(sender);
-        return 0;
-    }
-    g_main.push_back(m);
-    return 0;
-}
-
 constexpr float kSpeeds[] = {250, 315, 400, 500, 630};
 
-class CuttingDataWindow : public ::testing::Test {
+class CuttingDataWindow : public WindowFixture {
   protected:
-    static void SetUpTestSuite() { RegisterTestMainClass(L"LvtSdrTestMainWindow", FakeMainProc); }
-
     void SetUp() override {
-        state_ = static_cast<AppState*>(AllocateTestBlock(sizeof(AppState)));
-        options_ = static_cast<LVT_Options*>(AllocateTestBlock(sizeof(LVT_Options)));
-        windowData_ = static_cast<UsedWindowData*>(AllocateTestBlock(sizeof(UsedWindowData)));
-        ASSERT_TRUE(state_ && options_ && windowData_);
-        state_->Options = options_;
-        state_->UsedWindowData = windowData_;
+        WindowFixture::SetUp();
         std::memcpy(options_->Machines[0].SpindleSpeeds, kSpeeds, sizeof kSpeeds);
         options_->Machines[0].DwellRevolutions = 2;
-        main_ = CreateTestMainWindow(L"LvtSdrTestMainWindow");
-        ASSERT_TRUE(main_);
-        state_->MainWindow = reinterpret_cast<uintptr_t>(main_);
-        // The dialog template and the menus come from the program itself.
-        program_ = LoadProgramResources();
-        ASSERT_TRUE(program_) << "Lurventiko_Tools64.exe must be built beside the test";
-        state_->Instance = reinterpret_cast<uintptr_t>(program_);
-        g_main.clear();
     }
 
-    void TearDown() override {
-        if (IsWindow(sdr_)) {
-            DestroyWindow(sdr_);
-        }
-        if (main_) {
-            DestroyWindow(main_);
-        }
-        if (program_) {
-            FreeLibrary(program_);
-        }
-        if (state_ && state_->NcTextBuffer) {
-            FreeTestBlock(state_->NcTextBuffer);
-        }
-        FreeTestBlock(windowData_);
-        FreeTestBlock(options_);
-        FreeTestBlock(state_);
-        if (!reportDir_.empty()) {
-            DeleteReports();
-            RemoveDirectoryW((reportDir_ + L"SDR").c_str());
-            RemoveDirectoryW(reportDir_.c_str());
-        }
-    }
-
-    // Reports go to a data folder of the test's own.
     void EnableReports() {
-        state_->NcTextBuffer = static_cast<NcTextBuffer*>(AllocateTestBlock(sizeof(NcTextBuffer)));
-        ASSERT_TRUE(state_->NcTextBuffer);
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        reportDir_ = std::wstring(temp) + L"lvt_sdr_window_test_" +
-                     std::to_wstring(GetCurrentProcessId()) + L"\\";
-        CreateDirectoryW(reportDir_.c_str(), nullptr);
-        CreateDirectoryW((reportDir_ + L"SDR").c_str(), nullptr);
-        const std::u16string dir = ToU(reportDir_);
-        std::memcpy(state_->DataPath, dir.c_str(), (dir.size() + 1) * sizeof(char16_t));
+        WindowFixture::EnableReports(L"SDR");
         state_->Language = 49;
     }
 
-    std::vector<std::wstring> Reports() const {
-        std::vector<std::wstring> names;
-        WIN32_FIND_DATAW found;
-        HANDLE h = FindFirstFileW((reportDir_ + L"SDR\\*.txt").c_str(), &found);
-        if (h != INVALID_HANDLE_VALUE) {
-            do {
-                names.push_back(found.cFileName);
-            } while (FindNextFileW(h, &found));
-            FindClose(h);
-        }
-        return names;
-    }
-
-    void DeleteReports() {
-        for (const std::wstring& name : Reports()) {
-            DeleteFileW((reportDir_ + L"SDR\\" + name).c_str());
-        }
-    }
-
-    HWND Open() {
-        sdr_ = CreateDialogParamW(program_, MAKEINTRESOURCEW(690), main_, CuttingDataDialogProc,
-                                  reinterpret_cast<LPARAM>(state_));
-        return sdr_;
-    }
-
-    std::wstring Text(int id) const {
-        wchar_t buf[256] = {};
-        GetDlgItemTextW(sdr_, id, buf, 256);
-        return buf;
-    }
-    void Type(int id, const wchar_t* text) { SetDlgItemTextW(sdr_, id, text); }
-    void Press(int id) {
-        SendMessageW(sdr_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(sdr_, id)));
-    }
-    void Choose(int menuCommand) { SendMessageW(sdr_, WM_COMMAND, MAKEWPARAM(menuCommand, 0), 0); }
-    bool Checked(int id) const { return IsDlgButtonChecked(sdr_, id) == BST_CHECKED; }
-    bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(sdr_, id)) != FALSE; }
-
-    std::vector<UINT> MainMessages() const {
-        std::vector<UINT> out;
-        for (const MainMessage& m : g_main) {
-            out.push_back(m.message);
-        }
-        return out;
-    }
+    HWND Open() { return sdr_ = OpenDialog(690, CuttingDataDialogProc); }
 
     CuttingDataExchange& Exchange() { return state_->CuttingDataExchange; }
     SdrSavedInputs& Saved() { return windowData_->SdrInputs; }
 
-    AppState* state_ = nullptr;
-    LVT_Options* options_ = nullptr;
-    UsedWindowData* windowData_ = nullptr;
-    HWND main_ = nullptr;
     HWND sdr_ = nullptr;
-    HMODULE program_ = nullptr;
-    std::wstring reportDir_;
 };
 
 TEST_F(CuttingDataWindow, FirstOpeningShowsTheDefaultsAndMarksTheSavedPartValid) {
@@ -185,7 +61,7 @@ TEST_F(CuttingDataWindow, FirstOpeningShowsTheDefaultsAndMarksTheSavedPartValid)
     EXPECT_EQ(Saved().Valid, 1);
     EXPECT_EQ(Saved().DiameterMm, 20.0f);
     EXPECT_EQ(Saved().DwellRevolutions, 2.0f);
-    EXPECT_TRUE(MainMessages().empty());
+    EXPECT_TRUE(MainMessageNumbers().empty());
 }
 
 // The check works on each change: the field keeps what is a number so far.
@@ -273,12 +149,12 @@ TEST_F(CuttingDataWindow, AutoOpenIsKeptInTheSettingsAndSaved) {
     Choose(kSdrCmdAutoOpen);
     EXPECT_EQ(options_->OpenReportsAutomatically, 1);
     EXPECT_EQ(options_->SaveRequired, 1);
-    EXPECT_EQ(MainMessages(), std::vector<UINT>{UM_SAVE_OPTIONS});
+    EXPECT_EQ(MainMessageNumbers(), std::vector<UINT>{UM_SAVE_OPTIONS});
     options_->SaveRequired = 0;
     Choose(kSdrCmdAutoOpen);
     EXPECT_EQ(options_->OpenReportsAutomatically, 0);
     EXPECT_EQ(options_->SaveRequired, 1);
-    EXPECT_EQ(MainMessages(), (std::vector<UINT>{UM_SAVE_OPTIONS, UM_SAVE_OPTIONS}));
+    EXPECT_EQ(MainMessageNumbers(), (std::vector<UINT>{UM_SAVE_OPTIONS, UM_SAVE_OPTIONS}));
 }
 
 // Opened by the tool data dialog: the tool's values replace the restored
@@ -307,9 +183,9 @@ TEST_F(CuttingDataWindow, ToolDataValuesAreLoadedAndTheStepValuesGoBack) {
 
     Choose(kSdrCmdReturnStep);
     EXPECT_FALSE(IsWindow(sdr_));
-    ASSERT_EQ(g_main.size(), 1u);
-    EXPECT_EQ(g_main[0].message, UM_OPEN_TDW);
-    EXPECT_EQ(g_main[0].request.SenderCode, kWindowSdr);
+    ASSERT_EQ(MainMessages().size(), 1u);
+    EXPECT_EQ(MainMessages()[0].message, UM_OPEN_TDW);
+    EXPECT_EQ(MainMessages()[0].request.SenderCode, kWindowSdr);
     EXPECT_EQ(Exchange().ReturnChoice, 2);
     EXPECT_EQ(Exchange().Speed, 400.0f);
     EXPECT_EQ(Exchange().DiameterMm, 20.0f);
@@ -332,10 +208,10 @@ TEST_F(CuttingDataWindow, OnlyTheOpeningByTheToolDataDialogLoadsItsValues) {
     ASSERT_FALSE(IsWindow(sdr_));
     ASSERT_TRUE(Open());
     EXPECT_EQ(Text(IDC_SDR_DIAMETER), L"16.000");
-    g_main.clear();
+    MainMessages().clear();
     Choose(kSdrCmdReturnTheoretical);
     EXPECT_TRUE(IsWindow(sdr_));
-    EXPECT_TRUE(g_main.empty());
+    EXPECT_TRUE(MainMessages().empty());
     EXPECT_EQ(Exchange().ReturnChoice, 0);
 }
 

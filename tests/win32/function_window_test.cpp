@@ -9,7 +9,7 @@
 #include "common/ui_win32.h"
 #include "common/wstr_win32.h"
 #include "settings/lvt_options.h"
-#include "tests/win32/test_support.h"
+#include "tests/win32/window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -58,25 +58,6 @@ class RecordingWindow : public lvt::FunctionWindow {
     void OnOptionsChanged() override { g_events.push_back({"options"}); }
 };
 
-// Stands in for the main window: records the messages and, like it, closes
-// and destroys the sender of an open request.
-LRESULT CALLBACK FakeMainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg < WM_USER) {
-        return DefWindowProcW(hwnd, msg, wp, lp);
-    }
-    Event e{"main", msg, lp};
-    if (FindWindowByOpenMessage(msg) && lp) {
-        e.request = *reinterpret_cast<WindowSwitchRequest*>(lp);
-        HWND sender = reinterpret_cast<HWND>(static_cast<uintptr_t>(e.request.SenderWindow));
-        g_events.push_back(e);
-        SendMessageW(sender, WM_CLOSE, 0, 0);
-        DestroyWindow(sender);
-        return 0;
-    }
-    g_events.push_back(e);
-    return 0;
-}
-
 INT_PTR CALLBACK TestWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 // A dialog with a "Menü" button (ID = window code) and a "Beenden" button.
@@ -108,22 +89,16 @@ std::vector<WORD> DialogTemplate(uint32_t code) {
     return t;
 }
 
-class FunctionWindowKit : public ::testing::Test {
+class FunctionWindowKit : public WindowFixture {
   protected:
-    static void SetUpTestSuite() { RegisterTestMainClass(L"LvtFakeMainWindow", FakeMainProc); }
-
     void SetUp() override {
-        state_ = static_cast<AppState*>(AllocateTestBlock(sizeof(AppState)));
-        options_ = static_cast<LVT_Options*>(AllocateTestBlock(sizeof(LVT_Options)));
-        ASSERT_TRUE(state_ && options_);
-        state_->Options = options_;
-        main_ = CreateTestMainWindow(L"LvtFakeMainWindow");
-        ASSERT_TRUE(main_);
-        state_->MainWindow = reinterpret_cast<uintptr_t>(main_);
-        // The menus come from the program itself, built beside this test.
-        program_ = LoadProgramResources();
-        ASSERT_TRUE(program_) << "Lurventiko_Tools64.exe must be built beside the test";
-        state_->Instance = reinterpret_cast<uintptr_t>(program_);
+        WindowFixture::SetUp();
+        // The window's calls and the main window's messages in one list.
+        onMainMessage_ = [](const MainMessage& m) {
+            Event e{"main", m.message, m.lp};
+            e.request = m.request;
+            g_events.push_back(e);
+        };
         g_events.clear();
         g_saveResult = true;
         g_saveThrows = false;
@@ -135,25 +110,7 @@ class FunctionWindowKit : public ::testing::Test {
                 DestroyWindow(w);
             }
         }
-        if (main_) {
-            DestroyWindow(main_);
-        }
-        if (english_) {
-            FreeLibrary(english_);
-        }
-        if (program_) {
-            FreeLibrary(program_);
-        }
-        FreeTestBlock(options_);
-        FreeTestBlock(state_);
-    }
-
-    void LoadEnglish() {
-        english_ = LoadLibraryW(BesideTest(L"Lurventiko_Tools_en_us.DLL").c_str());
-        ASSERT_TRUE(english_);
-        state_->LanguageModule = reinterpret_cast<uintptr_t>(english_);
-        state_->LanguageModuleLoaded = 1;
-        RegisterStringLoaderWin32(); // as at start-up: reaches IDs above 65535
+        WindowFixture::TearDown();
     }
 
     HWND Open(uint32_t code) {
@@ -197,11 +154,6 @@ class FunctionWindowKit : public ::testing::Test {
     }
 
     std::vector<WORD> template_;
-    AppState* state_ = nullptr;
-    LVT_Options* options_ = nullptr;
-    HWND main_ = nullptr;
-    HMODULE program_ = nullptr;
-    HMODULE english_ = nullptr;
     std::vector<HWND> windows_;
 };
 

@@ -17,7 +17,7 @@
 #include "settings/lvt_options.h"
 #include "settings/options_dialog.h"
 #include "settings/options_port_test_win32.h"
-#include "tests/win32/test_support.h"
+#include "tests/win32/window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,82 +28,10 @@
 namespace lvt {
 namespace {
 
-// ---------------------------------------------------------------- main window
-
-struct MainMessage {
-    UINT message;
-    uint8_t saveRequired;    // at the time of the message
-    uint8_t restartRequired; // at the time of the message
-};
-std::vector<MainMessage> g_main;
-LVT_Options* g_options = nullptr;
-
-// Records the messages; a save request clears SaveRequired as the real
-// handler does after writing.
-LRESULT CALLBACK FakeMainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg < WM_USER) {
-        return DefWindowProcW(hwnd, msg, wp, lp);
-    }
-    g_main.push_back({msg, g_options->SaveRequired, g_options->RestartRequired});
-    if (msg == UM_SAVE_OPTIONS) {
-        g_options->SaveRequired = 0;
-    }
-    return 0;
-}
-
-bool MainGot(UINT msg) {
-    for (const MainMessage& m : g_main) {
-        if (m.message == msg) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// ---------------------------------------------------------------- message boxes
-
-// The next message box is answered with this button and remembered.
-struct SeenBox {
-    int answer = IDOK;
-    bool found = false;
-    std::wstring caption, text;
-    HWND owner = nullptr;
-};
-SeenBox g_box;
-
 std::wstring TextOf(HWND hwnd) {
     wchar_t buffer[1024] = {};
     GetWindowTextW(hwnd, buffer, 1024);
     return buffer;
-}
-
-BOOL CALLBACK FindBox(HWND top, LPARAM) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(top, &pid);
-    HWND text = GetDlgItem(top, 0xFFFF); // the text of a message box
-    if (pid != GetCurrentProcessId() || !IsWindowVisible(top) || !text) {
-        return TRUE;
-    }
-    g_box.found = true;
-    g_box.caption = TextOf(top);
-    g_box.text = TextOf(text);
-    g_box.owner = GetWindow(top, GW_OWNER);
-    PostMessageW(top, WM_COMMAND, static_cast<WPARAM>(g_box.answer), 0);
-    return FALSE;
-}
-
-void CALLBACK AnswerBox(HWND, UINT, UINT_PTR, DWORD) {
-    EnumWindows(FindBox, 0);
-}
-
-// Runs action; a message box it shows is answered with answer.
-template <typename F> SeenBox WithBoxAnswer(int answer, F action) {
-    g_box = SeenBox();
-    g_box.answer = answer;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 30, AnswerBox);
-    action();
-    KillTimer(nullptr, timer);
-    return g_box;
 }
 
 // ---------------------------------------------------------------- fixture
@@ -111,19 +39,12 @@ template <typename F> SeenBox WithBoxAnswer(int answer, F action) {
 constexpr float kSpeeds[] = {250, 400, 630};
 constexpr int kApplyButton = 0x3021;
 
-class OptionsDialog : public ::testing::Test {
+class OptionsDialog : public WindowFixture {
   protected:
-    static void SetUpTestSuite() {
-        RegisterTestMainClass(L"LvtOptionsTestMainWindow", FakeMainProc);
-        RegisterStringLoaderWin32();
-    }
-
     void SetUp() override {
-        state_ = static_cast<AppState*>(AllocateTestBlock(sizeof(AppState)));
-        options_ = static_cast<LVT_Options*>(AllocateTestBlock(sizeof(LVT_Options)));
-        ASSERT_TRUE(state_ && options_);
-        g_options = options_;
-        state_->Options = options_;
+        WindowFixture::SetUp();
+        writesOptions_ = true;
+        state_->UsedWindowData = nullptr; // the sheet works on the settings alone
         state_->Language = 49;
         state_->StartupPage = 120;
         state_->MainWindowRect = {40, 30, 600, 500};
@@ -138,36 +59,16 @@ class OptionsDialog : public ::testing::Test {
         m.ReceivePort.XOnChar = 0x11;
         options_->CalculationLevel = 1;
         options_->SafetyValue = 1.0f;
-        main_ = CreateTestMainWindow(L"LvtOptionsTestMainWindow");
-        ASSERT_TRUE(main_);
-        state_->MainWindow = reinterpret_cast<uintptr_t>(main_);
-        program_ = LoadProgramResources();
-        ASSERT_TRUE(program_) << "Lurventiko_Tools64.exe must be built beside the test";
-        state_->Instance = reinterpret_cast<uintptr_t>(program_);
-        g_main.clear();
     }
 
     void TearDown() override {
         if (IsWindow(sheet_)) {
             DestroyWindow(sheet_);
         }
-        DestroyWindow(main_);
-        if (english_) {
-            FreeLibrary(english_);
-        }
-        FreeLibrary(program_);
-        FreeTestBlock(options_);
-        FreeTestBlock(state_);
-        g_options = nullptr;
+        WindowFixture::TearDown();
     }
 
-    void UseEnglish() {
-        english_ = LoadLibraryW(BesideTest(L"Lurventiko_Tools_en_us.DLL").c_str());
-        ASSERT_TRUE(english_);
-        state_->LanguageModule = reinterpret_cast<uintptr_t>(english_);
-        state_->LanguageModuleLoaded = 1;
-        state_->Language = 44;
-    }
+    void UseEnglish() { LoadEnglish(); }
 
     MachineProfile& machine() { return options_->Machines[0]; }
 
@@ -208,12 +109,7 @@ class OptionsDialog : public ::testing::Test {
     bool ApplyEnabled() const { return IsWindowEnabled(GetDlgItem(sheet_, kApplyButton)); }
     void Apply() { Click(sheet_, kApplyButton); }
 
-    AppState* state_ = nullptr;
-    LVT_Options* options_ = nullptr;
-    HWND main_ = nullptr;
     HWND sheet_ = nullptr;
-    HMODULE program_ = nullptr;
-    HMODULE english_ = nullptr;
 };
 
 std::wstring TabText(HWND sheet, int index) {
@@ -318,9 +214,9 @@ TEST_F(OptionsDialog, ApplyOfTheGeneralPageSavesAndKeepsTheValues) {
     EXPECT_EQ(options_->VolumeUnitChangedFlag, 1);
     EXPECT_EQ(options_->CalculationLevel, 2);
     Apply();
-    ASSERT_FALSE(g_main.empty());
-    EXPECT_EQ(g_main.back().message, UM_SAVE_OPTIONS);
-    EXPECT_EQ(g_main.back().saveRequired, 1);
+    ASSERT_FALSE(MainMessages().empty());
+    EXPECT_EQ(MainMessages().back().message, UM_SAVE_OPTIONS);
+    EXPECT_EQ(MainMessages().back().saveRequired, 1);
     EXPECT_EQ(options_->PageModified[0], 0);
     EXPECT_FALSE(ApplyEnabled());
     EXPECT_FALSE(Closed());
@@ -343,11 +239,11 @@ TEST_F(OptionsDialog, ServiceButtonsAskTheMainWindow) {
     Click(page, IDC_OPT_MANUAL);
     Click(page, IDC_OPT_SUPPORT);
     Click(page, IDC_OPT_ABOUT);
-    ASSERT_EQ(g_main.size(), 4u);
-    EXPECT_EQ(g_main[0].message, UM_OPEN_DATA_FOLDER);
-    EXPECT_EQ(g_main[1].message, UM_OPEN_MANUAL);
-    EXPECT_EQ(g_main[2].message, UM_SUPPORT_MAIL);
-    EXPECT_EQ(g_main[3].message, UM_SHOW_ABOUT);
+    ASSERT_EQ(MainMessages().size(), 4u);
+    EXPECT_EQ(MainMessages()[0].message, UM_OPEN_DATA_FOLDER);
+    EXPECT_EQ(MainMessages()[1].message, UM_OPEN_MANUAL);
+    EXPECT_EQ(MainMessages()[2].message, UM_SUPPORT_MAIL);
+    EXPECT_EQ(MainMessages()[3].message, UM_SHOW_ABOUT);
     EXPECT_FALSE(ApplyEnabled());
 }
 
@@ -368,10 +264,10 @@ TEST_F(OptionsDialog, LengthUnitNeedsARestartTheUserConfirms) {
     EXPECT_EQ(options_->LengthUnit, 1);
     EXPECT_EQ(options_->RestartRequired, 1);
     // The file written before the restart carries RestartRequired.
-    ASSERT_FALSE(g_main.empty());
-    EXPECT_EQ(g_main.front().message, UM_SAVE_OPTIONS);
-    EXPECT_EQ(g_main.front().saveRequired, 1);
-    EXPECT_EQ(g_main.front().restartRequired, 1);
+    ASSERT_FALSE(MainMessages().empty());
+    EXPECT_EQ(MainMessages().front().message, UM_SAVE_OPTIONS);
+    EXPECT_EQ(MainMessages().front().saveRequired, 1);
+    EXPECT_EQ(MainMessages().front().restartRequired, 1);
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (!PropSheet_IsDialogMessage(sheet_, &msg)) {

@@ -1,0 +1,230 @@
+#include "tests/win32/window_fixture.h"
+
+#include "app/messages.h"
+#include "app/window_table.h"
+#include "common/ui_win32.h"
+#include "nc/nc_text_buffer.h"
+#include "tests/file_bytes.h"
+
+#include <cstring>
+
+namespace lvt {
+namespace {
+
+WindowFixture* g_current = nullptr;
+constexpr wchar_t kMainClass[] = L"LvtTestMainWindow";
+
+std::wstring TextOf(HWND hwnd) {
+    wchar_t buffer[1024] = {};
+    GetWindowTextW(hwnd, buffer, 1024);
+    return buffer;
+}
+
+SeenBox g_box;
+
+BOOL CALLBACK FindBox(HWND top, LPARAM) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(top, &pid);
+    HWND text = GetDlgItem(top, 0xFFFF); // the text of a message box
+    if (pid != GetCurrentProcessId() || !IsWindowVisible(top) || !text) {
+        return TRUE;
+    }
+    g_box.found = true;
+    g_box.caption = TextOf(top);
+    g_box.text = TextOf(text);
+    g_box.owner = GetWindow(top, GW_OWNER);
+    PostMessageW(top, WM_COMMAND, static_cast<WPARAM>(g_box.answer), 0);
+    return FALSE;
+}
+
+void CALLBACK AnswerBox(HWND, UINT, UINT_PTR, DWORD) {
+    EnumWindows(FindBox, 0);
+}
+
+} // namespace
+
+LRESULT CALLBACK WindowFixture::MainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    WindowFixture* f = g_current;
+    if (msg < WM_USER || !f) {
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    }
+    MainMessage m;
+    m.message = msg;
+    m.lp = lp;
+    if (f->options_) {
+        m.saveRequired = f->options_->SaveRequired;
+        m.restartRequired = f->options_->RestartRequired;
+    }
+    const bool open = FindWindowByOpenMessage(msg) && lp;
+    if (open) {
+        m.request = *reinterpret_cast<WindowSwitchRequest*>(lp);
+    }
+    if (f->onMainMessage_) {
+        f->onMainMessage_(m);
+    }
+    f->main_messages_.push_back(m);
+    if (open) {
+        HWND sender = reinterpret_cast<HWND>(static_cast<uintptr_t>(m.request.SenderWindow));
+        SendMessageW(sender, WM_CLOSE, 0, 0);
+        DestroyWindow(sender);
+    } else if (msg == UM_SAVE_OPTIONS && f->writesOptions_ && f->options_) {
+        f->options_->SaveRequired = 0;
+    }
+    return 0;
+}
+
+void WindowFixture::SetUp() {
+    static const bool registered = (RegisterTestMainClass(kMainClass, MainProc), true);
+    (void)registered;
+    RegisterStringLoaderWin32(); // as at start-up: reaches IDs above 65535
+    g_current = this;
+    state_ = static_cast<AppState*>(AllocateTestBlock(sizeof(AppState)));
+    options_ = static_cast<LVT_Options*>(AllocateTestBlock(sizeof(LVT_Options)));
+    windowData_ = static_cast<UsedWindowData*>(AllocateTestBlock(sizeof(UsedWindowData)));
+    ASSERT_TRUE(state_ && options_ && windowData_);
+    state_->Options = options_;
+    state_->UsedWindowData = windowData_;
+    main_ = CreateTestMainWindow(kMainClass);
+    ASSERT_TRUE(main_);
+    state_->MainWindow = reinterpret_cast<uintptr_t>(main_);
+    // The templates and menus come from the program itself, built beside the test.
+    program_ = LoadProgramResources();
+    ASSERT_TRUE(program_) << "Lurventiko_Tools64.exe must be built beside the test";
+    state_->Instance = reinterpret_cast<uintptr_t>(program_);
+}
+
+void WindowFixture::TearDown() {
+    for (HWND w : dialogs_) {
+        if (IsWindow(w)) {
+            DestroyWindow(w);
+        }
+    }
+    if (main_) {
+        DestroyWindow(main_);
+    }
+    if (english_) {
+        FreeLibrary(english_);
+    }
+    if (program_) {
+        FreeLibrary(program_);
+    }
+    if (state_ && state_->NcTextBuffer) {
+        FreeTestBlock(state_->NcTextBuffer);
+    }
+    FreeTestBlock(windowData_);
+    FreeTestBlock(options_);
+    FreeTestBlock(state_);
+    if (!reportDir_.empty()) {
+        for (const std::wstring& name : Reports()) {
+            DeleteFileW((reportDir_ + reportFolder_ + L"\\" + name).c_str());
+        }
+        RemoveDirectoryW((reportDir_ + reportFolder_).c_str());
+        RemoveDirectoryW(reportDir_.c_str());
+    }
+    g_current = nullptr;
+}
+
+std::vector<UINT> WindowFixture::MainMessageNumbers() const {
+    std::vector<UINT> out;
+    for (const MainMessage& m : main_messages_) {
+        out.push_back(m.message);
+    }
+    return out;
+}
+
+bool WindowFixture::MainGot(UINT message) const {
+    for (const MainMessage& m : main_messages_) {
+        if (m.message == message) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void WindowFixture::LoadEnglish() {
+    english_ = LoadLibraryW(BesideTest(L"Lurventiko_Tools_en_us.DLL").c_str());
+    ASSERT_TRUE(english_);
+    state_->LanguageModule = reinterpret_cast<uintptr_t>(english_);
+    state_->LanguageModuleLoaded = 1;
+    state_->Language = 44;
+}
+
+void WindowFixture::EnableReports(const wchar_t* folder) {
+    state_->NcTextBuffer = static_cast<NcTextBuffer*>(AllocateTestBlock(sizeof(NcTextBuffer)));
+    ASSERT_TRUE(state_->NcTextBuffer);
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    reportFolder_ = folder;
+    reportDir_ = std::wstring(temp) + L"lvt_window_test_" + folder + L"_" +
+                 std::to_wstring(GetCurrentProcessId()) + L"\\";
+    CreateDirectoryW(reportDir_.c_str(), nullptr);
+    CreateDirectoryW((reportDir_ + reportFolder_).c_str(), nullptr);
+    const std::wstring& dir = reportDir_;
+    std::memcpy(state_->DataPath, dir.c_str(), (dir.size() + 1) * sizeof(wchar_t));
+    if (!state_->Language) {
+        state_->Language = 49;
+    }
+}
+
+std::vector<std::wstring> WindowFixture::Reports() const {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE h = FindFirstFileW((reportDir_ + reportFolder_ + L"\\*.txt").c_str(), &found);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            names.push_back(found.cFileName);
+        } while (FindNextFileW(h, &found));
+        FindClose(h);
+    }
+    return names;
+}
+
+std::string WindowFixture::ReportBytes(const std::wstring& name) const {
+    return ReadText(std::filesystem::path(reportDir_ + reportFolder_ + L"\\" + name));
+}
+
+HWND WindowFixture::OpenDialog(int templateId, DLGPROC proc) {
+    dialog_ = CreateDialogParamW(program_, MAKEINTRESOURCEW(templateId), main_, proc,
+                                 reinterpret_cast<LPARAM>(state_));
+    dialogs_.push_back(dialog_);
+    return dialog_;
+}
+
+std::wstring WindowFixture::Text(int id, HWND window) const {
+    wchar_t buf[256] = {};
+    GetDlgItemTextW(Target(window), id, buf, 256);
+    return buf;
+}
+
+void WindowFixture::Type(int id, const wchar_t* text, HWND window) {
+    SetDlgItemTextW(Target(window), id, text);
+}
+
+void WindowFixture::Press(int id, HWND window) {
+    HWND w = Target(window);
+    SendMessageW(w, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(w, id)));
+}
+
+void WindowFixture::Choose(int menuCommand, HWND window) {
+    SendMessageW(Target(window), WM_COMMAND, MAKEWPARAM(menuCommand, 0), 0);
+}
+
+bool WindowFixture::Checked(int id, HWND window) const {
+    return IsDlgButtonChecked(Target(window), id) == BST_CHECKED;
+}
+
+bool WindowFixture::Enabled(int id, HWND window) const {
+    return IsWindowEnabled(GetDlgItem(Target(window), id)) != FALSE;
+}
+
+SeenBox WindowFixture::WithBoxAnswer(int answer, const std::function<void()>& action) {
+    g_box = SeenBox();
+    g_box.answer = answer;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 30, AnswerBox);
+    action();
+    KillTimer(nullptr, timer);
+    return g_box;
+}
+
+} // namespace lvt
