@@ -283,8 +283,8 @@ ModeItems ItemsOf(FeedMode mode) {
         return {{R::TheoreticalSpeed, R::TheoreticalDwell},
                 {R::StepSpeed, R::CorrectedCuttingSpeed, R::CorrectedDwell}};
     case FeedMode::AxialPerRevolution:
-        return {{R::TheoreticalPlunge, R::TheoreticalSpeed, R::TheoreticalDwell},
-                {R::CorrectedPlunge, R::StepSpeed, R::CorrectedCuttingSpeed, R::CorrectedDwell}};
+        return {{R::TheoreticalSpeed, R::TheoreticalPlunge, R::TheoreticalDwell},
+                {R::StepSpeed, R::CorrectedCuttingSpeed, R::CorrectedPlunge, R::CorrectedDwell}};
     case FeedMode::PerRevolution:
     case FeedMode::PerTooth: break;
     }
