@@ -41,6 +41,32 @@ static_assert(offsetof(SdrSavedInputs, FeedPerRevolutionSelected) == 32, "SDR fl
 static_assert(offsetof(SdrSavedInputs, AutoOpen) == 40, "SDR AutoOpen");
 static_assert(offsetof(SdrSavedInputs, Valid) == 41, "SDR Valid");
 
+// Last inputs of the eccentric-turning window (AMDWS), metric.
+struct AmdwsSavedInputs {
+    float OffsetMm;    // e
+    float DiameterMm;  // D
+    float ThicknessMm; // t, the packing piece
+    uint8_t AutoOpen;
+    uint8_t Valid; // 1 once the window has been initialised
+    uint8_t Mode;  // 1 producible diameter as input, 2 only for information
+    uint8_t reserved15[17];
+};
+
+// Last inputs of the cut-to-length window (GAL), metric.
+struct GalSavedInputs {
+    float TargetLengthMm; // A
+    float StockLengthMm;  // C
+    float StartMm;        // B, an axis coordinate
+    float ToolMm;         // T, tool width or cutter diameter
+    float AllowanceMm;    // U, finishing allowance
+    uint8_t AutoOpen;
+    uint8_t Mode;   // 1 lathe, 2 mill from the left, 3 mill from the right
+    uint8_t Origin; // 1 axis origin left, 2 right
+    uint8_t Face;   // 1 raw face B, 2 usable face B
+    uint8_t Valid;  // 1 once the window has been initialised
+    uint8_t reserved25[7];
+};
+
 struct UsedWindowData {
     SdrSavedInputs SdrInputs; // cutting data (window code 120)
 
@@ -52,11 +78,11 @@ struct UsedWindowData {
 
     uint8_t SlnPart[32]; // sine bar (128), at 204
 
-    uint8_t AmdwsPart[32]; // eccentric turning (130), at 236
+    AmdwsSavedInputs AmdwsInputs; // eccentric turning (130), at 236
 
     uint8_t PshPart[64]; // parallel blocks (131), at 268
 
-    uint8_t GalPart[32]; // cut to length (140), at 332
+    GalSavedInputs GalInputs; // cut to length (140), at 332
 
     uint8_t StftPart[64]; // dowel pins (127), at 364
 
@@ -86,9 +112,9 @@ static_assert(offsetof(UsedWindowData, SdrInputs) == 0, "SdrInputs");
 static_assert(offsetof(UsedWindowData, KsmPart) == 44, "KSM part");
 static_assert(offsetof(UsedWindowData, TaPart) == 172, "TA part");
 static_assert(offsetof(UsedWindowData, SlnPart) == 204, "SLN part");
-static_assert(offsetof(UsedWindowData, AmdwsPart) == 236, "AMDWS part");
+static_assert(offsetof(UsedWindowData, AmdwsInputs) == 236, "AMDWS part");
 static_assert(offsetof(UsedWindowData, PshPart) == 268, "PSH part");
-static_assert(offsetof(UsedWindowData, GalPart) == 332, "GAL part");
+static_assert(offsetof(UsedWindowData, GalInputs) == 332, "GAL part");
 static_assert(offsetof(UsedWindowData, StftPart) == 364, "STFT part");
 static_assert(offsetof(UsedWindowData, FlaPart) == 428, "FLA part");
 static_assert(offsetof(UsedWindowData, BtbPart) == 1452, "BTB part");
@@ -103,5 +129,27 @@ static_assert(offsetof(UsedWindowData, MicSearchText) == 3982, "MicSearchText");
 static_assert(offsetof(UsedWindowData, MicOpenedBefore) == 4495, "MicOpenedBefore");
 static_assert(offsetof(UsedWindowData, MicValuesSaved) == 5760, "MicValuesSaved");
 static_assert(offsetof(UsedWindowData, reserved5761) == 5761, "reserved5761");
+
+// Eccentric turning and cut to length: each part fills its range exactly.
+static_assert(sizeof(AmdwsSavedInputs) == 32, "AmdwsSavedInputs size");
+static_assert(offsetof(AmdwsSavedInputs, OffsetMm) == 0, "AMDWS OffsetMm");
+static_assert(offsetof(AmdwsSavedInputs, DiameterMm) == 4, "AMDWS DiameterMm");
+static_assert(offsetof(AmdwsSavedInputs, ThicknessMm) == 8, "AMDWS ThicknessMm");
+static_assert(offsetof(AmdwsSavedInputs, AutoOpen) == 12, "AMDWS AutoOpen");
+static_assert(offsetof(AmdwsSavedInputs, Valid) == 13, "AMDWS Valid");
+static_assert(offsetof(AmdwsSavedInputs, Mode) == 14, "AMDWS Mode");
+static_assert(sizeof(GalSavedInputs) == 32, "GalSavedInputs size");
+static_assert(offsetof(GalSavedInputs, TargetLengthMm) == 0, "GAL TargetLengthMm");
+static_assert(offsetof(GalSavedInputs, StockLengthMm) == 4, "GAL StockLengthMm");
+static_assert(offsetof(GalSavedInputs, StartMm) == 8, "GAL StartMm");
+static_assert(offsetof(GalSavedInputs, ToolMm) == 12, "GAL ToolMm");
+static_assert(offsetof(GalSavedInputs, AllowanceMm) == 16, "GAL AllowanceMm");
+static_assert(offsetof(GalSavedInputs, AutoOpen) == 20, "GAL AutoOpen");
+static_assert(offsetof(GalSavedInputs, Mode) == 21, "GAL Mode");
+static_assert(offsetof(GalSavedInputs, Origin) == 22, "GAL Origin");
+static_assert(offsetof(GalSavedInputs, Face) == 23, "GAL Face");
+static_assert(offsetof(GalSavedInputs, Valid) == 24, "GAL Valid");
+static_assert(offsetof(UsedWindowData, AmdwsInputs.Mode) == 250, "AMDWS Mode in the block");
+static_assert(offsetof(UsedWindowData, GalInputs.Valid) == 356, "GAL Valid in the block");
 
 } // namespace lvt
