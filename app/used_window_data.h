@@ -74,9 +74,25 @@ struct UsedWindowData {
     // byte range by its part record of exactly that size.
     uint8_t KsmPart[128]; // coolant mixing (122), at 44
 
-    uint8_t TaPart[32]; // dividing head (123), at 172
+    // Dividing head (123), at 172: its last inputs.
+    struct TaSavedInputs {
+        int32_t Divisions;  // N, 0 = not used
+        int32_t CrankRatio; // k, crank turns for one turn of the head
+        float Angle;        // A in degrees, 0 = not used
+        uint8_t AutoOpen;
+        uint8_t Valid; // 1 once the window has been initialised
+        uint8_t reserved14[18];
+    } TaInputs;
 
-    uint8_t SlnPart[32]; // sine bar (128), at 204
+    // Sine bar (128), at 204: its last inputs, lengths in mm.
+    struct SlnSavedInputs {
+        float LengthMm; // L, distance between the rollers
+        float Angle;    // alpha in degrees
+        float HeightMm; // h, gauge-block height
+        uint8_t AutoOpen;
+        uint8_t Valid; // 1 once the window has been initialised
+        uint8_t reserved14[18];
+    } SlnInputs;
 
     AmdwsSavedInputs AmdwsInputs; // eccentric turning (130), at 236
 
@@ -110,8 +126,8 @@ struct UsedWindowData {
 static_assert(sizeof(UsedWindowData) == 5864, "UsedWindowData size");
 static_assert(offsetof(UsedWindowData, SdrInputs) == 0, "SdrInputs");
 static_assert(offsetof(UsedWindowData, KsmPart) == 44, "KSM part");
-static_assert(offsetof(UsedWindowData, TaPart) == 172, "TA part");
-static_assert(offsetof(UsedWindowData, SlnPart) == 204, "SLN part");
+static_assert(offsetof(UsedWindowData, TaInputs) == 172, "TA part");
+static_assert(offsetof(UsedWindowData, SlnInputs) == 204, "SLN part");
 static_assert(offsetof(UsedWindowData, AmdwsInputs) == 236, "AMDWS part");
 static_assert(offsetof(UsedWindowData, PshPart) == 268, "PSH part");
 static_assert(offsetof(UsedWindowData, GalInputs) == 332, "GAL part");
@@ -151,5 +167,18 @@ static_assert(offsetof(GalSavedInputs, Face) == 23, "GAL Face");
 static_assert(offsetof(GalSavedInputs, Valid) == 24, "GAL Valid");
 static_assert(offsetof(UsedWindowData, AmdwsInputs.Mode) == 250, "AMDWS Mode in the block");
 static_assert(offsetof(UsedWindowData, GalInputs.Valid) == 356, "GAL Valid in the block");
+// Dividing head (TA) and sine bar (SLN) parts.
+static_assert(sizeof(UsedWindowData::TaSavedInputs) == 32, "TaSavedInputs size");
+static_assert(offsetof(UsedWindowData::TaSavedInputs, Divisions) == 0, "TA Divisions");
+static_assert(offsetof(UsedWindowData::TaSavedInputs, CrankRatio) == 4, "TA CrankRatio");
+static_assert(offsetof(UsedWindowData::TaSavedInputs, Angle) == 8, "TA Angle");
+static_assert(offsetof(UsedWindowData::TaSavedInputs, AutoOpen) == 12, "TA AutoOpen");
+static_assert(offsetof(UsedWindowData::TaSavedInputs, Valid) == 13, "TA Valid");
+static_assert(sizeof(UsedWindowData::SlnSavedInputs) == 32, "SlnSavedInputs size");
+static_assert(offsetof(UsedWindowData::SlnSavedInputs, LengthMm) == 0, "SLN LengthMm");
+static_assert(offsetof(UsedWindowData::SlnSavedInputs, Angle) == 4, "SLN Angle");
+static_assert(offsetof(UsedWindowData::SlnSavedInputs, HeightMm) == 8, "SLN HeightMm");
+static_assert(offsetof(UsedWindowData::SlnSavedInputs, AutoOpen) == 12, "SLN AutoOpen");
+static_assert(offsetof(UsedWindowData::SlnSavedInputs, Valid) == 13, "SLN Valid");
 
 } // namespace lvt

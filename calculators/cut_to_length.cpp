@@ -319,8 +319,8 @@ std::u16string BuildCutToLengthReport(const CutToLengthResults& r, const TextLoo
     // The closing dash line has no line break after it.
     std::u16string text = lines.Take();
     text.append(69, u'-');
-    if (text.size() > kReportTextChars)
-        text.resize(kReportTextChars);
+    if (text.size() > kReportLengthLimit)
+        text.resize(kReportLengthLimit);
     return text;
 }
 
