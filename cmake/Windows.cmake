@@ -24,13 +24,34 @@ target_compile_definitions(lvt_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN
   _WIN32_WINNT=0x0A00)
 target_link_libraries(lvt_win32 PUBLIC lvt_core ${LVT_WIN_LIBS})
 
+# The sketches: drawn as SVG (resources/sketches/<resource id>_<what>.svg),
+# converted to PNG resources at build time.
+find_program(LVT_RSVG rsvg-convert REQUIRED)
+file(GLOB sketch_svgs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/sketches/*.svg)
+set(sketch_pngs)
+set(sketch_rc "// Generated from resources/sketches by cmake/Windows.cmake. Do not edit.\n")
+foreach(svg IN LISTS sketch_svgs)
+  get_filename_component(name ${svg} NAME_WE)
+  string(REGEX MATCH "^[0-9]+" id ${name})
+  set(png ${LVT_GEN}/sketches/${name}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${LVT_GEN}/sketches
+    COMMAND ${LVT_RSVG} -b white -o ${png} ${svg}
+    DEPENDS ${svg} COMMENT "Sketch ${name}.png")
+  list(APPEND sketch_pngs ${png})
+  string(APPEND sketch_rc "${id} PNG \"sketches/${name}.png\"\n")
+endforeach()
+file(GENERATE OUTPUT ${LVT_GEN}/sketches.rc CONTENT "${sketch_rc}")
+add_custom_target(lvt_sketches DEPENDS ${sketch_pngs})
+
 # The program.
 file(GLOB app_main CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/main*.cpp)
 add_executable(Lurventiko_Tools64 WIN32 ${app_main} ${CMAKE_SOURCE_DIR}/resources/app.rc)
 target_link_options(Lurventiko_Tools64 PRIVATE -municode ${LVT_STATIC_LINK})
 target_link_libraries(Lurventiko_Tools64 PRIVATE lvt_win32)
+add_dependencies(Lurventiko_Tools64 lvt_sketches)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/resources/app.rc PROPERTIES
-  OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/resources/app.manifest;${CMAKE_SOURCE_DIR}/resources/lurventiko.ico")
+  OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/resources/app.manifest;${CMAKE_SOURCE_DIR}/resources/lurventiko.ico;${LVT_GEN}/sketches.rc;${sketch_pngs}")
 
 # The two language libraries: resource-only DLLs generated from texts.tsv.
 foreach(lang de_de en_us)
