@@ -54,7 +54,22 @@ struct UsedWindowData {
 
     uint8_t AmdwsPart[32]; // eccentric turning (130), at 236
 
-    uint8_t PshPart[64]; // parallel blocks (131), at 268
+    // Parallel blocks (131), at 268: the last inputs, lengths in mm.
+    struct PshSavedInputs {
+        float WorkpieceDepthMm;  // Wd
+        float WorkpieceHeightMm; // Wh
+        float JawHeightMm;       // J
+        float SideDepthMm;       // S
+        float OverhangMm;        // O
+        float ParallelHeightMm;  // Ph of the selected entry
+        float ParallelDepthMm;   // Pd of the selected entry
+        uint32_t Machine;        // profile whose list the window used
+        uint8_t Calculated;
+        uint8_t AutoOpen;
+        uint8_t ListIndex;
+        uint8_t Valid; // 1 once the window has been initialised
+        uint8_t reserved36[28];
+    } PshInputs;
 
     uint8_t GalPart[32]; // cut to length (140), at 332
 
@@ -87,7 +102,7 @@ static_assert(offsetof(UsedWindowData, KsmPart) == 44, "KSM part");
 static_assert(offsetof(UsedWindowData, TaPart) == 172, "TA part");
 static_assert(offsetof(UsedWindowData, SlnPart) == 204, "SLN part");
 static_assert(offsetof(UsedWindowData, AmdwsPart) == 236, "AMDWS part");
-static_assert(offsetof(UsedWindowData, PshPart) == 268, "PSH part");
+static_assert(offsetof(UsedWindowData, PshInputs) == 268, "PSH part");
 static_assert(offsetof(UsedWindowData, GalPart) == 332, "GAL part");
 static_assert(offsetof(UsedWindowData, StftPart) == 364, "STFT part");
 static_assert(offsetof(UsedWindowData, FlaPart) == 428, "FLA part");
@@ -103,5 +118,21 @@ static_assert(offsetof(UsedWindowData, MicSearchText) == 3982, "MicSearchText");
 static_assert(offsetof(UsedWindowData, MicOpenedBefore) == 4495, "MicOpenedBefore");
 static_assert(offsetof(UsedWindowData, MicValuesSaved) == 5760, "MicValuesSaved");
 static_assert(offsetof(UsedWindowData, reserved5761) == 5761, "reserved5761");
+
+// Parallel-blocks part.
+static_assert(sizeof(UsedWindowData::PshSavedInputs) == 64, "PshSavedInputs size");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, WorkpieceDepthMm) == 0, "PSH Wd");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, WorkpieceHeightMm) == 4, "PSH Wh");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, JawHeightMm) == 8, "PSH J");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, SideDepthMm) == 12, "PSH S");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, OverhangMm) == 16, "PSH O");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, ParallelHeightMm) == 20, "PSH Ph");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, ParallelDepthMm) == 24, "PSH Pd");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, Machine) == 28, "PSH Machine");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, Calculated) == 32, "PSH Calculated");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, AutoOpen) == 33, "PSH AutoOpen");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, ListIndex) == 34, "PSH ListIndex");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, Valid) == 35, "PSH Valid");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, reserved36) == 36, "PSH reserved36");
 
 } // namespace lvt
