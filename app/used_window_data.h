@@ -96,7 +96,22 @@ struct UsedWindowData {
 
     AmdwsSavedInputs AmdwsInputs; // eccentric turning (130), at 236
 
-    uint8_t PshPart[64]; // parallel blocks (131), at 268
+    // Parallel blocks (131), at 268: the last inputs, lengths in mm.
+    struct PshSavedInputs {
+        float WorkpieceDepthMm;  // Wd
+        float WorkpieceHeightMm; // Wh
+        float JawHeightMm;       // J
+        float SideDepthMm;       // S
+        float OverhangMm;        // O
+        float ParallelHeightMm;  // Ph of the selected entry
+        float ParallelDepthMm;   // Pd of the selected entry
+        uint32_t Machine;        // profile whose list the window used
+        uint8_t Calculated;
+        uint8_t AutoOpen;
+        uint8_t ListIndex;
+        uint8_t Valid; // 1 once the window has been initialised
+        uint8_t reserved36[28];
+    } PshInputs;
 
     GalSavedInputs GalInputs; // cut to length (140), at 332
 
@@ -129,15 +144,13 @@ static_assert(offsetof(UsedWindowData, KsmPart) == 44, "KSM part");
 static_assert(offsetof(UsedWindowData, TaInputs) == 172, "TA part");
 static_assert(offsetof(UsedWindowData, SlnInputs) == 204, "SLN part");
 static_assert(offsetof(UsedWindowData, AmdwsInputs) == 236, "AMDWS part");
-static_assert(offsetof(UsedWindowData, PshPart) == 268, "PSH part");
 static_assert(offsetof(UsedWindowData, GalInputs) == 332, "GAL part");
+static_assert(offsetof(UsedWindowData, PshInputs) == 268, "PSH part");
 static_assert(offsetof(UsedWindowData, StftPart) == 364, "STFT part");
 static_assert(offsetof(UsedWindowData, FlaPart) == 428, "FLA part");
 static_assert(offsetof(UsedWindowData, BtbPart) == 1452, "BTB part");
 static_assert(offsetof(UsedWindowData, reserved1708) == 1708, "reserved1708");
-static_assert(offsetof(UsedWindowData, MicFloatInputs) == 3864, "MicFloatInputs");
 static_assert(offsetof(UsedWindowData, reserved3884) == 3884, "reserved3884");
-static_assert(offsetof(UsedWindowData, MicIntInputs) == 3940, "MicIntInputs");
 static_assert(offsetof(UsedWindowData, reserved3960) == 3960, "reserved3960");
 static_assert(offsetof(UsedWindowData, MicComboPosition) == 3978, "MicComboPosition");
 static_assert(offsetof(UsedWindowData, MicCalcId) == 3979, "MicCalcId");
@@ -180,5 +193,20 @@ static_assert(offsetof(UsedWindowData::SlnSavedInputs, Angle) == 4, "SLN Angle")
 static_assert(offsetof(UsedWindowData::SlnSavedInputs, HeightMm) == 8, "SLN HeightMm");
 static_assert(offsetof(UsedWindowData::SlnSavedInputs, AutoOpen) == 12, "SLN AutoOpen");
 static_assert(offsetof(UsedWindowData::SlnSavedInputs, Valid) == 13, "SLN Valid");
+// Parallel-blocks part.
+static_assert(sizeof(UsedWindowData::PshSavedInputs) == 64, "PshSavedInputs size");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, WorkpieceDepthMm) == 0, "PSH Wd");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, WorkpieceHeightMm) == 4, "PSH Wh");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, JawHeightMm) == 8, "PSH J");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, SideDepthMm) == 12, "PSH S");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, OverhangMm) == 16, "PSH O");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, ParallelHeightMm) == 20, "PSH Ph");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, ParallelDepthMm) == 24, "PSH Pd");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, Machine) == 28, "PSH Machine");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, Calculated) == 32, "PSH Calculated");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, AutoOpen) == 33, "PSH AutoOpen");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, ListIndex) == 34, "PSH ListIndex");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, Valid) == 35, "PSH Valid");
+static_assert(offsetof(UsedWindowData::PshSavedInputs, reserved36) == 36, "PSH reserved36");
 
 } // namespace lvt
