@@ -67,12 +67,48 @@ struct GalSavedInputs {
     uint8_t reserved25[7];
 };
 
+// Last inputs of the coolant-mixing window (KSM). The values are kept in the
+// display units they were shown in; the two unit bytes say which ones, so
+// that a volume unit changed in the meantime does not turn 100 litres into
+// 100 gallons when the part is restored.
+struct KsmSavedInputs {
+    float ActualVolume;
+    float TargetVolume;
+    float ActualConcentration; // %
+    float TargetConcentration; // %
+    float RefractometerFactor;
+    float TankLength;
+    float TankWidth;
+    float FillHeight;
+    float VolumePerHeightUnit;
+    float CornerRadius;
+    float HeightUnit;
+    float TypedActualValue; // last value typed into the concentration fields
+    float TypedTargetValue;
+    float ActualConcentrationUsed; // % as used by the last evaluation (same as above)
+    float TargetConcentrationUsed;
+    float ActualReading; // refractometer readings
+    float TargetReading;
+    uint8_t DimensionsMethodSelected;
+    uint8_t VolumePerUnitMethodSelected;
+    uint8_t TypedActualFlag;
+    uint8_t TypedTargetFlag;
+    uint8_t ProgrammaticUpdate;
+    uint8_t ModeIndex; // combo position 0..9
+    uint8_t RefractometerMode;
+    uint8_t AutoOpen;
+    uint8_t Valid;      // 1 once the window has been initialised
+    uint8_t LengthUnit; // unit of the lengths above (0 mm, 1 inch)
+    uint8_t VolumeUnit; // unit of the volumes above (VolumeUnit 0..9)
+    uint8_t reserved79[49];
+};
+
 struct UsedWindowData {
     SdrSavedInputs SdrInputs; // cutting data (window code 120)
 
     // Each window's part has a fixed place and size; a window replaces its
     // byte range by its part record of exactly that size.
-    uint8_t KsmPart[128]; // coolant mixing (122), at 44
+    KsmSavedInputs KsmInputs; // coolant mixing (122), at 44
 
     // Dividing head (123), at 172: its last inputs.
     struct TaSavedInputs {
@@ -140,12 +176,12 @@ struct UsedWindowData {
 
 static_assert(sizeof(UsedWindowData) == 5864, "UsedWindowData size");
 static_assert(offsetof(UsedWindowData, SdrInputs) == 0, "SdrInputs");
-static_assert(offsetof(UsedWindowData, KsmPart) == 44, "KSM part");
 static_assert(offsetof(UsedWindowData, TaInputs) == 172, "TA part");
 static_assert(offsetof(UsedWindowData, SlnInputs) == 204, "SLN part");
 static_assert(offsetof(UsedWindowData, AmdwsInputs) == 236, "AMDWS part");
 static_assert(offsetof(UsedWindowData, GalInputs) == 332, "GAL part");
 static_assert(offsetof(UsedWindowData, PshInputs) == 268, "PSH part");
+static_assert(offsetof(UsedWindowData, KsmInputs) == 44, "KSM part");
 static_assert(offsetof(UsedWindowData, StftPart) == 364, "STFT part");
 static_assert(offsetof(UsedWindowData, FlaPart) == 428, "FLA part");
 static_assert(offsetof(UsedWindowData, BtbPart) == 1452, "BTB part");
@@ -208,5 +244,19 @@ static_assert(offsetof(UsedWindowData::PshSavedInputs, AutoOpen) == 33, "PSH Aut
 static_assert(offsetof(UsedWindowData::PshSavedInputs, ListIndex) == 34, "PSH ListIndex");
 static_assert(offsetof(UsedWindowData::PshSavedInputs, Valid) == 35, "PSH Valid");
 static_assert(offsetof(UsedWindowData::PshSavedInputs, reserved36) == 36, "PSH reserved36");
+// The coolant-mixing part.
+static_assert(sizeof(KsmSavedInputs) == 128, "KsmSavedInputs size");
+static_assert(offsetof(KsmSavedInputs, ActualVolume) == 0, "KSM ActualVolume");
+static_assert(offsetof(KsmSavedInputs, RefractometerFactor) == 16, "KSM RefractometerFactor");
+static_assert(offsetof(KsmSavedInputs, HeightUnit) == 40, "KSM HeightUnit");
+static_assert(offsetof(KsmSavedInputs, TypedActualValue) == 44, "KSM TypedActualValue");
+static_assert(offsetof(KsmSavedInputs, ActualConcentrationUsed) == 52, "KSM concentrations");
+static_assert(offsetof(KsmSavedInputs, TargetReading) == 64, "KSM TargetReading");
+static_assert(offsetof(KsmSavedInputs, DimensionsMethodSelected) == 68, "KSM flags");
+static_assert(offsetof(KsmSavedInputs, ModeIndex) == 73, "KSM ModeIndex");
+static_assert(offsetof(KsmSavedInputs, AutoOpen) == 75, "KSM AutoOpen");
+static_assert(offsetof(KsmSavedInputs, Valid) == 76, "KSM Valid");
+static_assert(offsetof(KsmSavedInputs, LengthUnit) == 77, "KSM LengthUnit");
+static_assert(offsetof(KsmSavedInputs, VolumeUnit) == 78, "KSM VolumeUnit");
 
 } // namespace lvt
