@@ -8,7 +8,10 @@
 #include "app/window_protocol.h"
 #include "app/window_table.h"
 #include "plugin/plugin_api.h"
+#include "text_ids.h"
 #include "common/text_win32.h"
+#include "common/texts.h"
+#include "common/ui_win32.h"
 #include "common/wstr_win32.h"
 
 #include <shellapi.h>
@@ -34,6 +37,29 @@ void CloseWindowHandle(HWND hwnd, uint64_t slotValue) {
     }
 }
 
+HWND RunCalculations(HWND hwnd);
+
+// The Options sheet and the exit question belong to the hidden main window:
+// when they close, the keyboard would stay with it. It goes back to the
+// function window the user came from.
+void GiveKeyboardBack(HWND caller) {
+    if (caller && IsWindow(caller) && IsWindowVisible(caller)) {
+        SetForegroundWindow(caller);
+        SetActiveWindow(caller);
+    }
+}
+
+// The function cannot be opened (its window is not part of this installation,
+// or the calculations library cannot be loaded): the user is told, and the
+// window the request came from stays.
+void TellNotAvailable(HWND owner, AppState& s, const FunctionWindowInfo& target) {
+    ShowMessageText(s, MessageStyle{owner, MB_OK | MB_ICONINFORMATION},
+                    Text(s, IDS_FUNCTION_NOT_AVAILABLE), Text(s, target.menuTextId));
+}
+
+// Opens the target first and closes the requesting window only once the
+// target exists, so that a switch never leaves the user without a window.
+// Returns 1 when the target was opened.
 LRESULT OnOpenWindow(HWND hwnd, const FunctionWindowInfo& target, LPARAM lp) {
     AppState* s = Globals().state;
     auto* request = reinterpret_cast<WindowSwitchRequest*>(lp);
@@ -41,33 +67,43 @@ LRESULT OnOpenWindow(HWND hwnd, const FunctionWindowInfo& target, LPARAM lp) {
         return 0;
     }
     ApplyHandover(*s, *request, target.code);
+    RefreshHeader(hwnd);
+    const uint32_t previousCode = s->CurrentWindowCode;
+    s->CurrentWindowCode = target.code;
+    HWND opened = nullptr;
+    if (target.code == kWindowMic) {
+        opened = RunCalculations(hwnd);
+    } else if (DLGPROC proc = FunctionWindowProc(target.code)) {
+        opened = CreateDialogParamW(Globals().instance, MAKEINTRESOURCEW(target.dialogTemplate),
+                                    hwnd, proc, reinterpret_cast<LPARAM>(s));
+        if (opened) {
+            s->WindowSlots[target.slot] = ToSlot(opened);
+        }
+    }
+    HWND sender = FromSlot<HWND>(request->SenderWindow);
+    if (!opened) {
+        s->CurrentWindowCode = previousCode;
+        TellNotAvailable(sender && IsWindow(sender) ? sender : nullptr, *s, target);
+        GiveKeyboardBack(sender);
+        return 0;
+    }
     CloseWindowHandle(hwnd, request->SenderWindow);
     if (target.code == kWindowSdr) {
         CloseWindowHandle(hwnd, request->SecondWindow);
     }
-    RefreshHeader(hwnd);
-    s->CurrentWindowCode = target.code;
-    if (target.code == kWindowMic) {
-        SendMessageW(hwnd, UM_RUN_CALCULATIONS, 0, 0);
-        return 0;
-    }
-    s->WindowSlots[target.slot] = 0;
-    if (DLGPROC proc = FunctionWindowProc(target.code)) {
-        HWND dlg = CreateDialogParamW(Globals().instance, MAKEINTRESOURCEW(target.dialogTemplate),
-                                      hwnd, proc, reinterpret_cast<LPARAM>(s));
-        s->WindowSlots[target.slot] = ToSlot(dlg);
-    }
-    return 0;
+    return 1;
 }
 
-LRESULT OnRunCalculations(HWND hwnd) {
+// Loads the calculations library of the settings' level and calls its
+// export; the dialog it made, or null.
+HWND RunCalculations(HWND hwnd) {
     MainGlobals& g = Globals();
     if (g.calcLibrary) {
         FreeLibrary(g.calcLibrary);
         g.calcLibrary = nullptr;
     }
     if (!g.state || !g.options) {
-        return 0;
+        return nullptr;
     }
     const wchar_t* file = nullptr;
     const char* entry = nullptr;
@@ -80,18 +116,20 @@ LRESULT OnRunCalculations(HWND hwnd) {
         file = kCustomLibraryFile;
         entry = kCustomEntry;
         break;
-    default: return 0;
+    default: return nullptr;
     }
     g.calcLibrary = LoadLibraryW(file);
     if (!g.calcLibrary) {
-        return 0;
+        return nullptr;
     }
     // GetProcAddress hands out a generic function pointer; go through void*.
     auto show = reinterpret_cast<CalculationsEntry>(
         reinterpret_cast<void*>(GetProcAddress(g.calcLibrary, entry)));
-    if (show) {
-        show(hwnd, g.state);
-    }
+    return show ? show(hwnd, g.state) : nullptr;
+}
+
+LRESULT OnRunCalculations(HWND hwnd) {
+    RunCalculations(hwnd);
     return 0;
 }
 
@@ -112,6 +150,7 @@ LRESULT OnShowOptions(HWND hwnd, LPARAM lp) {
         return 0;
     }
     if (!s.OptionsChanged && !s.KsmRefreshPending) {
+        GiveKeyboardBack(caller);
         return 0;
     }
     SendMessageW(hwnd, UM_LOAD_LANGUAGE, 0, 0);
@@ -124,6 +163,7 @@ LRESULT OnShowOptions(HWND hwnd, LPARAM lp) {
         SendMessageW(caller, w->optionsChanged, 0, reinterpret_cast<LPARAM>(&s));
     }
     s.OptionsChanged = 0;
+    GiveKeyboardBack(caller);
     return 0;
 }
 
@@ -151,7 +191,9 @@ LRESULT OnExitRequest(HWND hwnd, LPARAM lp) {
         SendMessageW(hwnd, UM_SAVE_OPTIONS, 0, 0);
         SendMessageW(hwnd, UM_RELEASE_ALL, 0, 0);
         PostQuitMessage(0);
+        return 0;
     }
+    GiveKeyboardBack(caller);
     return 0;
 }
 
@@ -197,7 +239,13 @@ LRESULT OnOpenStartPage(HWND hwnd) {
     s->StartupPage = NormaliseStartPage(s->StartupPage);
     if (const FunctionWindowInfo* w = FindWindowByCode(s->StartupPage)) {
         WindowSwitchRequest request = {};
-        SendMessageW(hwnd, w->openMessage, 0, reinterpret_cast<LPARAM>(&request));
+        // A start page that cannot open (its window is not part of this
+        // installation) leaves the cutting-data window, not an invisible program.
+        if (!SendMessageW(hwnd, w->openMessage, 0, reinterpret_cast<LPARAM>(&request)) &&
+            w->code != kWindowSdr) {
+            request = {};
+            SendMessageW(hwnd, UM_OPEN_SDR, 0, reinterpret_cast<LPARAM>(&request));
+        }
     }
     return 0;
 }
