@@ -547,6 +547,62 @@ Result CmdSleep(Ctx& ctx, const Args& a) {
     return kOk;
 }
 
+// Keys as a user types them: through the system's input queue to whatever
+// window has the keyboard, not posted to a chosen window.
+struct KeyName {
+    const wchar_t* name;
+    WORD vk;
+};
+const KeyName kKeyNames[] = {{L"RETURN", VK_RETURN}, {L"ESCAPE", VK_ESCAPE}, {L"TAB", VK_TAB},
+                             {L"UP", VK_UP},         {L"DOWN", VK_DOWN},     {L"SPACE", VK_SPACE}};
+
+bool KeyOf(const std::wstring& word, WORD& vk) {
+    for (const KeyName& k : kKeyNames) {
+        if (_wcsicmp(word.c_str(), k.name) == 0) {
+            vk = k.vk;
+            return true;
+        }
+    }
+    if (word.size() == 1 && iswalnum(word[0])) {
+        vk = static_cast<WORD>(towupper(word[0]));
+        return true;
+    }
+    return false;
+}
+
+Result CmdKey(Ctx& ctx, const Args& a) {
+    for (const std::wstring& word : a) {
+        WORD vk = 0;
+        if (!KeyOf(word, vk))
+            return ctx.Fail(L"unknown key " + word);
+        INPUT in[2] = {};
+        in[0].type = in[1].type = INPUT_KEYBOARD;
+        in[0].ki.wVk = in[1].ki.wVk = vk;
+        in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        if (SendInput(2, in, sizeof(INPUT)) != 2)
+            return ctx.Fail(L"SendInput failed");
+        Sleep(50);
+    }
+    return kOk;
+}
+
+// The window that has the keyboard is the given one or one of its children.
+Result CmdExpectForeground(Ctx& ctx, const Args& a) {
+    HWND win = nullptr;
+    unsigned long long ms = 2000;
+    if (a.size() > 1 && !ParseTimeout(ctx, a[1], ms))
+        return kUsage;
+    if (!Resolve(ctx, a[0], win))
+        return kFailed;
+    HWND fg = nullptr;
+    if (PollUntil(ms, [&] {
+            fg = GetForegroundWindow();
+            return fg == win || IsChild(win, fg);
+        }))
+        return kOk;
+    return ctx.Fail(L"the foreground window is " + (fg ? DescribeWindow(fg) : std::wstring(L"none")));
+}
+
 Result CmdEcho(Ctx&, const Args& a) {
     std::wstring line;
     for (const auto& s : a)
@@ -698,6 +754,10 @@ const Command kCommands[] = {
      L"TIMEOUT [--close]  - wait for a popup menu, print its items (two blanks per sub-menu "
      L"level, \"-----\" separator, TAB [x] checked, TAB [disabled] greyed)",
      CmdMenuItems},
+    {L"key", 1, 20, L"KEY...  - type keys (a letter or digit, RETURN ESCAPE TAB UP DOWN SPACE)",
+     CmdKey},
+    {L"expect-foreground", 1, 2, L"WIN [TIMEOUT=2000]  - the window has the keyboard",
+     CmdExpectForeground},
     {L"sleep", 1, 1, L"MS", CmdSleep},
     {L"echo", 0, 100, L"TEXT...", CmdEcho},
     {L"help", 0, 0, L"", CmdHelp},
