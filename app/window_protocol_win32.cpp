@@ -9,6 +9,7 @@
 #include "app/window_table.h"
 #include "common/text_win32.h"
 #include "common/wstr_win32.h"
+#include "text_ids.h"
 
 #include <shellapi.h>
 
@@ -142,8 +143,8 @@ LRESULT OnExitRequest(HWND hwnd, LPARAM lp) {
     if (g.options && g.options->StartWithLastWindow) {
         s.StartupPage = s.CurrentWindowCode;
     }
-    const std::u16string caption = LoadText(s, 64961);
-    const std::u16string text = LoadText(s, 64980);
+    const std::u16string caption = LoadText(s, IDS_QUESTION);
+    const std::u16string text = LoadText(s, IDS_EXIT_QUESTION);
     int answer = MainMessageBox(hwnd, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONQUESTION);
     if (caller) {
         EnableWindow(caller, TRUE);
