@@ -72,9 +72,9 @@ TEST(Startup, BlockSizesAndFailureCaptions) {
 }
 
 TEST(WindowTable, StartPageCodes) {
-    EXPECT_EQ(NormaliseStartPage(0), 120u);
-    EXPECT_EQ(NormaliseStartPage(9999999), 120u);
-    EXPECT_EQ(NormaliseStartPage(122), 122u);
+    EXPECT_EQ(NormaliseStartPage(0), kWindowSdr);
+    EXPECT_EQ(NormaliseStartPage(9999999), kWindowSdr);
+    EXPECT_EQ(NormaliseStartPage(kWindowKsm), kWindowKsm);
     // 125 is no function window: the program starts without one.
     EXPECT_EQ(NormaliseStartPage(125), 125u);
     EXPECT_EQ(FindWindowByCode(125), nullptr);
@@ -89,8 +89,8 @@ TEST(WindowTable, OpenMessagesSlotsAndOptionsMessagesAreDistinct) {
             EXPECT_NE(a->optionsChanged, b->optionsChanged);
         }
     }
-    EXPECT_EQ(FindWindowByCode(140)->openMessage, 4898u);
-    EXPECT_EQ(FindWindowByCode(134)->slot, 13u);
+    EXPECT_EQ(FindWindowByCode(kWindowGal)->openMessage, 4898u);
+    EXPECT_EQ(FindWindowByCode(kWindowTdw)->slot, 13u);
 }
 
 } // namespace lvt

@@ -124,8 +124,8 @@ class OptionsDialog : public ::testing::Test {
         ASSERT_TRUE(state_ && options_);
         g_options = options_;
         state_->Options = options_;
-        state_->Language = 49;
-        state_->StartupPage = 120;
+        state_->Language = kGerman;
+        state_->StartupPage = kWindowSdr;
         state_->MainWindowRect = {40, 30, 600, 500};
         MachineProfile& m = machine();
         std::memcpy(m.SpindleSpeeds, kSpeeds, sizeof kSpeeds);
@@ -166,7 +166,7 @@ class OptionsDialog : public ::testing::Test {
         ASSERT_TRUE(english_);
         state_->LanguageModule = reinterpret_cast<uintptr_t>(english_);
         state_->LanguageModuleLoaded = 1;
-        state_->Language = 44;
+        state_->Language = kEnglish;
     }
 
     MachineProfile& machine() { return options_->Machines[0]; }
