@@ -43,8 +43,15 @@ enum WindowCode : uint32_t {
     kWindowGal = 140,
 };
 
-constexpr uint32_t kFirstWindowCode = 120;
-constexpr uint32_t kLastWindowCode = 140;
+// Language of the user interface (AppState::Language, the registry value
+// "Language"): the telephone country code. Any other value loads no library.
+enum Language : uint32_t {
+    kGerman = 49,
+    kEnglish = 44,
+};
+
+constexpr uint32_t kFirstWindowCode = kWindowSdr;
+constexpr uint32_t kLastWindowCode = kWindowGal;
 constexpr uint32_t kWindowCodeCount = kLastWindowCode - kFirstWindowCode + 1;
 constexpr uint32_t kToolTipsPerWindow = 50;
 constexpr uint32_t kWindowSlotCount = 17;
@@ -110,8 +117,8 @@ struct CuttingDataExchange {
     float FeedPerRevolution;      // mm (from the tool data dialog)
     float AxialFeedPerRevolution; // mm (from the tool data dialog)
     uint32_t ToothCount;          // (from the tool data dialog)
-    uint8_t FeedModeCode;         // set by SDR on load: 1 feed/rev, 2 feed/tooth, 4 speed only, 5 axial
-    uint8_t ReturnChoice;         // 1 theoretical values, 2 step values, 3 without data
+    uint8_t FeedModeCode; // set by SDR on load: 1 feed/rev, 2 feed/tooth, 4 speed only, 5 axial
+    uint8_t ReturnChoice; // 1 theoretical values, 2 step values, 3 without data
     uint8_t reserved38[2];
 };
 
@@ -142,11 +149,11 @@ struct AppState {
     uint8_t reserved0048[8];
     uint8_t LanguageModuleLoaded;
     uint8_t reserved0057[3];
-    uint32_t Language; // telephone country code: 49 German, 44 English
+    uint32_t Language; // a Language code as read from the registry: kGerman, kEnglish
     LVT_Options* Options;
     WindowRect MainWindowRect; // shared position of all function windows
     uint64_t ToolTipWindows[kWindowCodeCount * kToolTipsPerWindow]; // see ToolTipIndex
-    lvt::CuttingDataExchange CuttingDataExchange; // tool data dialog <-> SDR
+    lvt::CuttingDataExchange CuttingDataExchange;                   // tool data dialog <-> SDR
     uint8_t reserved8528[442];
     uint8_t KsmRefreshPending;
     uint8_t reserved8971[13];

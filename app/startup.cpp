@@ -41,16 +41,16 @@ bool IsAcceptedRegistryPath(const std::u16string& path) {
 
 const char16_t* LanguageLibraryName(uint32_t language) {
     switch (language) {
-    case kLanguageGerman: return u"Lurventiko_Tools_de_de.DLL";
-    case kLanguageEnglish: return u"Lurventiko_Tools_en_us.DLL";
+    case kGerman: return u"Lurventiko_Tools_de_de.DLL";
+    case kEnglish: return u"Lurventiko_Tools_en_us.DLL";
     default: return nullptr;
     }
 }
 
 const char16_t* LanguageLoadFailureText(uint32_t language) {
     switch (language) {
-    case kLanguageGerman: return u"Can't load Lurventiko_de_de.DLL.";
-    case kLanguageEnglish: return u"Can't load Lurventiko_en_us.DLL.";
+    case kGerman: return u"Can't load Lurventiko_de_de.DLL.";
+    case kEnglish: return u"Can't load Lurventiko_en_us.DLL.";
     default: return nullptr;
     }
 }

@@ -2,6 +2,8 @@
 // What the program does before the first function window opens, as data:
 // the start-up key and its values, the data sub-folders, the language
 // libraries, the message-loop order and the fixed start-up texts.
+#include "app/app_state.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,16 +33,10 @@ struct StartupDword {
 
 // In the order in which missing values are created.
 inline constexpr StartupDword kStartupDwords[] = {
-    {u"MainWindow_Width", 1280, 1280},
-    {u"MainWindow_Height", 1024, 1024},
-    {u"MainWindow_Pos_X", 100, 50},
-    {u"MainWindow_Pos_Y", 100, 50},
-    {u"Language", 44, 49},
-    {u"StartupPage", 120, 120},
+    {u"MainWindow_Width", 1280, 1280}, {u"MainWindow_Height", 1024, 1024},
+    {u"MainWindow_Pos_X", 100, 50},    {u"MainWindow_Pos_Y", 100, 50},
+    {u"Language", kEnglish, kGerman},  {u"StartupPage", kWindowSdr, kWindowSdr},
 };
-
-inline constexpr uint32_t kLanguageGerman = 49;
-inline constexpr uint32_t kLanguageEnglish = 44;
 
 // Sub-folders of the data folder, created in this order where missing.
 std::vector<std::u16string> DataSubFolders();
@@ -86,8 +82,6 @@ inline constexpr const char16_t* kTextRestartFailed =
     u"Das Lurventiko Tools konnte nicht automatisch neu gestartet werden, bitte starten Sie das "
     u"Programm manuell neu!";
 inline constexpr const char16_t* kTextRestartCaption = u"Fehler";
-inline constexpr uint32_t kIdSetupMissingText = 67573;    // "*Sprach DLL fehlt. ..."
-inline constexpr uint32_t kIdSetupMissingCaption = 64958; // "*Error"
 inline constexpr const char16_t* kExeName = u"Lurventiko_Tools64.exe";
 
 // The restart failure text: without the leading "Das " when the path of the

@@ -8,6 +8,7 @@
 #include "common/wstr_win32.h"
 #include "resources/resource_ids.h"
 #include "settings/options_store_win32.h"
+#include "text_ids.h"
 
 #include <commctrl.h>
 #include <objidl.h>
@@ -128,8 +129,8 @@ bool CopyInstallerSetupDir(const RegKey& key) {
 // back to the setup.
 void RunFirstStart(HWND hwnd, AppState& s, const RegKey& key, const std::u16string& dataFolder) {
     if (!IsAdministrator()) {
-        MainMessageBox(hwnd, LoadText(s, kIdSetupMissingText).c_str(),
-                       LoadText(s, kIdSetupMissingCaption).c_str(), MB_ICONINFORMATION);
+        MainMessageBox(hwnd, LoadText(s, IDS_STARTUP_LANGUAGE_LIBRARY_MISSING).c_str(),
+                       LoadText(s, IDS_ERROR).c_str(), MB_ICONINFORMATION);
         SendMessageW(hwnd, UM_RELEASE_ALL, 0, 0);
         ReleaseLibraries();
         ExitProcess(0);
@@ -264,7 +265,7 @@ LRESULT OnLoadLanguage(HWND hwnd) {
         }
     }
     if (s->Language == 0) {
-        s->Language = kLanguageGerman;
+        s->Language = kGerman;
     }
     return 0;
 }
@@ -424,7 +425,7 @@ bool RunStartup(HWND hwnd) {
     if (AppState* s = g_globals.state) {
         s->MainWindow = ToSlot(hwnd);
         s->Instance = ToSlot(g_globals.instance);
-        s->Language = kLanguageEnglish; // the first load uses English
+        s->Language = kEnglish; // the first load uses English
     }
     for (UINT m : {UM_LOAD_LANGUAGE, UM_READ_REGISTRY, UM_ALLOC_NC_BUFFER, UM_ALLOC_MIC_LIST,
                    UM_ALLOC_USED_WINDOW_DATA, UM_ALLOC_DOWEL_PIN_DATA, UM_READ_OPTIONS}) {

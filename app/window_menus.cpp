@@ -180,7 +180,7 @@ uint32_t MenuCommandTextId(uint32_t windowCode, uint32_t commandId) {
     }
     const uint32_t column = FindColumn(*menu, commandId);
     if (column == kMenuOptions) {
-        return kTextOptions;
+        return IDS_MENU_OPTIONS;
     }
     if (column >= kMenuColumnCount) {
         return 0;
@@ -191,10 +191,10 @@ uint32_t MenuCommandTextId(uint32_t windowCode, uint32_t commandId) {
 
 size_t SubMenuTexts(const WindowMenu& menu, SubMenuText out[3]) {
     size_t n = 0;
-    out[n++] = {kMachineFunctionsPosition, kTextMachineFunctions};
-    out[n++] = {kDesignFunctionsPosition, kTextDesignFunctions};
+    out[n++] = {kMachineFunctionsPosition, IDS_MENU_MACHINE_FUNCTIONS};
+    out[n++] = {kDesignFunctionsPosition, IDS_MENU_DESIGN_FUNCTIONS};
     if (menu.hasMachineMenu) {
-        out[n++] = {kSelectMachinePosition, kTextSelectMachine};
+        out[n++] = {kSelectMachinePosition, IDS_MENU_SELECT_MACHINE};
     }
     return n;
 }
@@ -241,9 +241,11 @@ uint32_t EditMenuTextId(const EditMenu& menu, uint32_t commandId) {
         uint32_t id;
         uint32_t text;
     } items[] = {
-        {menu.calculate, kTextCalculate}, {menu.copy, kTextCopy},
-        {menu.paste, kTextPaste},         {menu.clearField, kTextClearField},
-        {menu.clearPair, kTextClearPair},
+        {menu.calculate, IDS_CALCULATE},
+        {menu.copy, IDS_COPY},
+        {menu.paste, IDS_PASTE},
+        {menu.clearField, IDS_CLEAR_FIELD},
+        {menu.clearPair, IDS_CLEAR_PAIRED_FIELDS},
     };
     for (const auto& item : items) {
         if (item.id == commandId) {

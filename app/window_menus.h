@@ -9,6 +9,7 @@
 // eccentric turning, parallel blocks, cut to length) and design functions
 // (dowel pins, flanges, drilling depths).
 #include "app/app_state.h"
+#include "text_ids.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,12 +38,9 @@ enum MenuColumn : uint8_t {
 
 constexpr uint32_t kFirstDesignColumn = kMenuStft; // columns before it are machine functions
 
-// String IDs of the popup's own texts.
-constexpr uint32_t kTextMachineFunctions = 66906;
-constexpr uint32_t kTextDesignFunctions = 66907;
-constexpr uint32_t kTextSelectMachine = 66908;
-constexpr uint32_t kTextOptions = 66909;
-constexpr uint32_t kTextEmptyMachine = 66921;
+// The item text of a machine without a name. (The function-window chrome
+// still reads it under this name.)
+constexpr uint32_t kTextEmptyMachine = IDS_MENU_EMPTY_MACHINE;
 
 // Positions of the sub-menus inside the popup.
 constexpr uint32_t kMachineFunctionsPosition = 0;
@@ -81,7 +79,7 @@ struct MenuCommand {
 MenuCommand ResolveMenuCommand(uint32_t windowCode, uint32_t commandId);
 
 // String ID of a command item of the window's popup (the name of the function
-// it opens, or "Optionen"); 0 when commandId is not such an item.
+// it opens, or IDS_MENU_OPTIONS); 0 when commandId is not such an item.
 uint32_t MenuCommandTextId(uint32_t windowCode, uint32_t commandId);
 
 struct SubMenuText {
@@ -112,13 +110,6 @@ MenuPoint MenuAnchor(const WindowRect& windowRect);
 
 // ---------------------------------------------------------------- edit fields
 
-// String IDs of the edit-field context menu items.
-constexpr uint32_t kTextCopy = 64969;
-constexpr uint32_t kTextPaste = 64970;
-constexpr uint32_t kTextClearPair = 64971;
-constexpr uint32_t kTextCalculate = 64972;
-constexpr uint32_t kTextClearField = 64973;
-
 // A window's edit-field context menu; an item ID of 0 is not in the menu.
 struct EditMenu {
     uint32_t menu;       // menu resource of the ordinary fields
@@ -135,7 +126,9 @@ const EditMenu* FindEditMenu(uint32_t windowCode);
 // The tool data dialog has no window code.
 const EditMenu& ToolDataEditMenu();
 
-// String ID of an item of the menu; 0 when commandId is not one of its items.
+// String ID of an item of the menu (IDS_CALCULATE, IDS_COPY, IDS_PASTE,
+// IDS_CLEAR_FIELD, IDS_CLEAR_PAIRED_FIELDS); 0 when commandId is not one of its
+// items.
 uint32_t EditMenuTextId(const EditMenu& menu, uint32_t commandId);
 
 } // namespace lvt

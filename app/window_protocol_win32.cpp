@@ -13,6 +13,7 @@
 #include "common/texts.h"
 #include "common/ui_win32.h"
 #include "common/wstr_win32.h"
+#include "text_ids.h"
 
 #include <shellapi.h>
 
@@ -180,8 +181,8 @@ LRESULT OnExitRequest(HWND hwnd, LPARAM lp) {
     if (g.options && g.options->StartWithLastWindow) {
         s.StartupPage = s.CurrentWindowCode;
     }
-    const std::u16string caption = LoadText(s, 64961);
-    const std::u16string text = LoadText(s, 64980);
+    const std::u16string caption = LoadText(s, IDS_QUESTION);
+    const std::u16string text = LoadText(s, IDS_EXIT_QUESTION);
     int answer = MainMessageBox(hwnd, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONQUESTION);
     if (caller) {
         EnableWindow(caller, TRUE);

@@ -247,19 +247,19 @@ struct ResultRow {
 };
 
 constexpr ResultRow kResultRows[] = {
-    {ResultItem::TheoreticalFeed, IDC_SDR_TH_FEED, IDS_SDR_REPORT_TH_FEED, kUnitFeedRate},
-    {ResultItem::TheoreticalPlunge, IDC_SDR_TH_PLUNGE, IDS_SDR_REPORT_TH_PLUNGE, kUnitFeedRate},
-    {ResultItem::TheoreticalSpeed, IDC_SDR_TH_SPEED, IDS_SDR_REPORT_TH_SPEED, kUnitSpindleSpeed},
-    {ResultItem::TheoreticalDwell, IDC_SDR_TH_DWELL, IDS_SDR_REPORT_TH_DWELL, kUnitMilliseconds},
-    {ResultItem::TheoreticalRotary, IDC_SDR_TH_ROTARY, IDS_SDR_REPORT_TH_ROTARY,
+    {ResultItem::TheoreticalFeed, IDC_SDR_TH_FEED, IDS_SDR_REPORT_FEED_RATE_THEORETICAL, kUnitFeedRate},
+    {ResultItem::TheoreticalPlunge, IDC_SDR_TH_PLUNGE, IDS_SDR_REPORT_PLUNGE_FEED_THEORETICAL, kUnitFeedRate},
+    {ResultItem::TheoreticalSpeed, IDC_SDR_TH_SPEED, IDS_SDR_REPORT_SPEED_THEORETICAL, kUnitSpindleSpeed},
+    {ResultItem::TheoreticalDwell, IDC_SDR_TH_DWELL, IDS_SDR_REPORT_DWELL_THEORETICAL, kUnitMilliseconds},
+    {ResultItem::TheoreticalRotary, IDC_SDR_TH_ROTARY, IDS_SDR_REPORT_ROTARY_FEED_THEORETICAL,
      kUnitDegreesPerMinute},
-    {ResultItem::CorrectedFeed, IDC_SDR_CO_FEED, IDS_SDR_REPORT_CO_FEED, kUnitFeedRate},
-    {ResultItem::CorrectedPlunge, IDC_SDR_CO_PLUNGE, IDS_SDR_REPORT_CO_PLUNGE, kUnitFeedRate},
-    {ResultItem::StepSpeed, IDC_SDR_STEP_SPEED, IDS_SDR_REPORT_STEP_SPEED, kUnitSpindleSpeed},
-    {ResultItem::CorrectedCuttingSpeed, IDC_SDR_CO_CUTTING_SPEED, IDS_SDR_REPORT_CO_CUTTING_SPEED,
+    {ResultItem::CorrectedFeed, IDC_SDR_CO_FEED, IDS_SDR_REPORT_FEED_RATE_CORRECTED, kUnitFeedRate},
+    {ResultItem::CorrectedPlunge, IDC_SDR_CO_PLUNGE, IDS_SDR_REPORT_PLUNGE_FEED_CORRECTED, kUnitFeedRate},
+    {ResultItem::StepSpeed, IDC_SDR_STEP_SPEED, IDS_SDR_REPORT_SPEED_STEP, kUnitSpindleSpeed},
+    {ResultItem::CorrectedCuttingSpeed, IDC_SDR_CO_CUTTING_SPEED, IDS_SDR_REPORT_CUTTING_SPEED_CORRECTED,
      kUnitCuttingSpeed},
-    {ResultItem::CorrectedDwell, IDC_SDR_CO_DWELL, IDS_SDR_REPORT_CO_DWELL, kUnitMilliseconds},
-    {ResultItem::CorrectedRotary, IDC_SDR_CO_ROTARY, IDS_SDR_REPORT_CO_ROTARY,
+    {ResultItem::CorrectedDwell, IDC_SDR_CO_DWELL, IDS_SDR_REPORT_DWELL_CORRECTED, kUnitMilliseconds},
+    {ResultItem::CorrectedRotary, IDC_SDR_CO_ROTARY, IDS_SDR_REPORT_ROTARY_FEED_CORRECTED,
      kUnitDegreesPerMinute},
 };
 
@@ -403,12 +403,12 @@ namespace {
 
 uint32_t FeedModeText(FeedMode mode) {
     switch (mode) {
-    case FeedMode::PerRevolution: return IDS_SDR_BASIS_PER_REVOLUTION;
-    case FeedMode::PerTooth: return IDS_SDR_BASIS_PER_TOOTH;
-    case FeedMode::AxialPerRevolution: return IDS_SDR_BASIS_AXIAL;
+    case FeedMode::PerRevolution: return IDS_SDR_REPORT_BASIS_FEED_PER_REVOLUTION;
+    case FeedMode::PerTooth: return IDS_SDR_REPORT_BASIS_FEED_PER_TOOTH;
+    case FeedMode::AxialPerRevolution: return IDS_SDR_REPORT_BASIS_AXIAL_FEED;
     case FeedMode::SpeedOnly: break;
     }
-    return IDS_SDR_BASIS_SPEED_ONLY;
+    return IDS_SDR_REPORT_BASIS_SPEED_ONLY;
 }
 
 void AddInputLines(ReportLines& lines, const CuttingDataResults& r) {

@@ -21,7 +21,7 @@ endforeach()
 # The portable core must stay free of Windows headers.
 add_test(NAME core_has_no_windows_headers
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-core-headers ${CMAKE_SOURCE_DIR})
-# Every string ID the code uses is in the text table, in both languages.
+# Code names texts by their IDS_ names, each in the text table, in both languages.
 add_test(NAME texts_complete COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-texts ${CMAKE_SOURCE_DIR})
 
 # Native command-line tools and benchmarks live beside their module.

@@ -2,6 +2,7 @@
 
 #include "common/texts.h"
 #include "common/typed_value.h"
+#include "text_ids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,9 +120,9 @@ bool UmlautRefusalMessage(NumberListKind kind, bool languageModuleLoaded, uint64
         break;
     case NumberListKind::Decimals: return false;
     }
-    out.text = LookupText(languageModuleLoaded, module, kUmlautMessageId);
-    out.caption =
-        languageModuleLoaded ? LookupText(true, module, kErrorCaptionId) : std::u16string(caption);
+    out.text = LookupText(languageModuleLoaded, module, IDS_INPUT_LIST_UMLAUTS);
+    out.caption = languageModuleLoaded ? LookupText(true, module, IDS_ERROR_CAPTION)
+                                       : std::u16string(caption);
     out.errorIcon = !languageModuleLoaded;
     return true;
 }

@@ -36,7 +36,8 @@ NumberList ExtractNumbers(std::u16string_view text, NumberListKind kind, size_t 
 
 bool ContainsUmlaut(std::u16string_view text);
 
-// The message that refuses a list with umlauts.
+// The message that refuses a list with umlauts: IDS_INPUT_LIST_UMLAUTS, with a
+// language library under the caption IDS_ERROR_CAPTION.
 struct UmlautMessage {
     std::u16string caption;
     std::u16string text;
@@ -46,8 +47,5 @@ struct UmlautMessage {
 // false for the decimals variant, which shows no message.
 bool UmlautRefusalMessage(NumberListKind kind, bool languageModuleLoaded, uint64_t module,
                           UmlautMessage& out);
-
-constexpr uint32_t kUmlautMessageId = 67563;
-constexpr uint32_t kErrorCaptionId = 67557;
 
 } // namespace lvt

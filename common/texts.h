@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "text_ids.h" // the IDS_ names of every text
+
 namespace lvt {
 
 struct AppState;

@@ -37,7 +37,8 @@ struct InchValue {
     double value = 0;     // in the typed unit (inches in inch mode)
     bool changed = false; // the check cut the text: write it back into the field
     int32_t errorCode = 0;
-    // "*Unerlaubte Zeichen im Eingabefeld!" (67565, caption 67557) is due.
+    // "*Unerlaubte Zeichen im Eingabefeld!" (IDS_INPUT_INVALID_CHARACTERS, caption
+    // IDS_ERROR_CAPTION) is due.
     bool showInvalidCharacters = false;
 };
 

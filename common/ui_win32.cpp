@@ -133,7 +133,8 @@ HGLOBAL ResourceCopy(HINSTANCE instance, int resourceId) {
 // ---------------------------------------------------------------- field menu
 
 constexpr wchar_t kMenuFieldProperty[] = L"LvtMenuField";
-constexpr uint32_t kFieldMenuTexts[] = {64972, 64969, 64970, 64973, 64971};
+constexpr uint32_t kFieldMenuTexts[] = {IDS_CALCULATE, IDS_COPY, IDS_PASTE, IDS_CLEAR_FIELD,
+                                        IDS_CLEAR_PAIRED_FIELDS};
 
 // The menus carry the built-in texts; an item showing one of them gets the
 // library's text.

@@ -2,6 +2,7 @@
 
 #include "common/texts.h"
 #include "common/units.h"
+#include "text_ids.h"
 
 namespace lvt {
 namespace {
@@ -13,21 +14,21 @@ struct UnitIds {
 
 // Index: unit kind - 1.
 constexpr UnitIds kUnitIds[] = {
-    {67390, 67381}, // 1 mm / inch
-    {67391, 67392}, // 2 mm per tooth / inch per tooth
-    {67377, 67388}, // 3 mm/min / inch/min (feed rate)
-    {67376, 67380}, // 4 m/min / ft/min (cutting speed)
-    {67379, 0},     // 5
-    {67378, 0},     // 6
-    {67386, 67389}, // 7 mm per revolution / inch per revolution
-    {67387, 0},     // 8
-    {67362, 67362}, // 9 ms
-    {67383, 67383}, // 10 degrees per minute
-    {67384, 67384}, // 11 rpm
-    {67359, 67359}, // 12 degrees
-    {67355, 0},     // 13 percent
-    {67384, 67384}, // 14 rpm
-    {0, 0},         // 15 none
+    {IDS_UNIT_MM, IDS_UNIT_IN},             // 1 mm / inch
+    {IDS_UNIT_MM_TOOTH, IDS_UNIT_IN_TOOTH}, // 2 mm per tooth / inch per tooth
+    {IDS_UNIT_MM_MIN, IDS_UNIT_IN_MIN},     // 3 mm/min / inch/min (feed rate)
+    {IDS_UNIT_M_MIN, IDS_UNIT_FT_MIN},      // 4 m/min / ft/min (cutting speed)
+    {IDS_UNIT_MM_S, 0},                     // 5
+    {IDS_UNIT_M_S, 0},                      // 6
+    {IDS_UNIT_MM_REV, IDS_UNIT_IN_REV},     // 7 mm per revolution / inch per revolution
+    {IDS_UNIT_UM, 0},                       // 8
+    {IDS_UNIT_MS, IDS_UNIT_MS},             // 9 ms
+    {IDS_UNIT_DEG_MIN, IDS_UNIT_DEG_MIN},   // 10 degrees per minute
+    {IDS_UNIT_RPM, IDS_UNIT_RPM},           // 11 rpm
+    {IDS_UNIT_DEG, IDS_UNIT_DEG},           // 12 degrees
+    {IDS_UNIT_PCT, 0},                      // 13 percent
+    {IDS_UNIT_RPM, IDS_UNIT_RPM},           // 14 rpm
+    {0, 0},                                 // 15 none
 };
 
 } // namespace

@@ -12,7 +12,8 @@ Escapes inside a field: \\n newline, \\r carriage return, \\t tab, \\\\ backslas
 
 Outputs into <outdir>:
   text_fallback.cpp  sorted table + FallbackText(id)
-  text_ids.h         enum TextId { IDS_... = id } (include as "text_ids.h")
+  text_ids.h         enum TextId { IDS_... = id } (include as "text_ids.h"); in a
+                     resource script (RC_INVOKED) #define IDS_... id instead
   lang_de.rc         STRINGTABLE of Lurventiko_Tools_de_de.DLL
   lang_en.rc         STRINGTABLE of Lurventiko_Tools_en_us.DLL
 """
@@ -125,11 +126,15 @@ def main():
     os.makedirs(outdir, exist_ok=True)
     rows, names = read_table(table, with_names=True)
     ids = sorted(rows)
+    # Resource scripts include the same header: windres defines RC_INVOKED and
+    # understands #define, not enum.
     hdr = ['// Generated from resources/texts.tsv by scripts/gen_texts.py. Do not edit.',
-           '#pragma once', '#include <cstdint>', '', 'namespace lvt {', '',
-           '// String IDs of the displayed texts.', 'enum TextId : uint32_t {']
+           '#pragma once', '#ifdef RC_INVOKED']
+    hdr += [f'#define {names[sid]} {sid}' for sid in ids]
+    hdr += ['#else', '#include <cstdint>', '', 'namespace lvt {', '',
+            '// String IDs of the displayed texts.', 'enum TextId : uint32_t {']
     hdr += [f'    {names[sid]} = {sid},' for sid in ids]
-    hdr += ['};', '', '} // namespace lvt', '']
+    hdr += ['};', '', '} // namespace lvt', '#endif', '']
     write_if_changed(os.path.join(outdir, 'text_ids.h'), '\n'.join(hdr))
     cpp = ['// Generated from resources/texts.tsv by scripts/gen_texts.py. Do not edit.',
            '#include "common/text_table.h"', '', 'namespace lvt {', 'namespace {',

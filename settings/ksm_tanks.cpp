@@ -5,16 +5,20 @@
 #include "common/typed_value.h"
 #include "common/units.h"
 #include "common/volume_units.h"
+#include "text_ids.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace lvt {
 
-const PageMessage kDeleteTankQuestion = {
-    66709,     u"*Eintrag wirklich l\u00f6schen?", kOptionsQuestionCaptionId,
-    u"*Frage", PageMessageIcon::Question,          PageMessageOwner::Page,
-    true};
+const PageMessage kDeleteTankQuestion = {IDS_OPTIONS_DELETE_TANK_QUESTION,
+                                         u"*Eintrag wirklich l\u00f6schen?",
+                                         IDS_QUESTION,
+                                         u"*Frage",
+                                         PageMessageIcon::Question,
+                                         PageMessageOwner::Page,
+                                         true};
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "common/input_check.h"
 #include "common/units.h"
 #include "settings/options_lists.h"
+#include "text_ids.h"
 
 #include <algorithm>
 #include <cstring>
@@ -242,9 +243,9 @@ void ClearMachineProfile(MachineProfile& machine) {
 }
 
 const PageMessage kClearMachineQuestion = {
-    66746,
+    IDS_OPTIONS_CLEAR_MACHINE_QUESTION,
     u"*Maschine mit allen Daten und Werkzeugen l\u00f6schen?",
-    kOptionsQuestionCaptionId,
+    IDS_QUESTION,
     u"*Frage",
     PageMessageIcon::Question,
     PageMessageOwner::Page,

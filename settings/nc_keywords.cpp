@@ -2,6 +2,7 @@
 
 #include "common/format.h"
 #include "common/typed_value.h"
+#include "text_ids.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,9 +20,14 @@ constexpr int32_t kPairListCode = 4;
 constexpr int32_t kAllBlanksCode = 5;
 constexpr int kPairList = 3;
 
-// The message strings of codes 1 to 10 follow each other.
-constexpr uint32_t kNcKeywordMessageIds[] = {66881, 66882, 66883, 66884, 66885,
-                                             66886, 66887, 66888, 66889, 66890};
+// The messages of codes 1 to 10.
+constexpr uint32_t kNcKeywordMessageIds[] = {
+    IDS_OPTIONS_COLOUR_LIST1_TOO_MANY_WORDS, IDS_OPTIONS_COLOUR_LIST2_TOO_MANY_WORDS,
+    IDS_OPTIONS_COLOUR_LIST3_TOO_MANY_WORDS, IDS_OPTIONS_COLOUR_LIST4_TOO_MANY_WORDS,
+    IDS_OPTIONS_COLOUR_LISTS_TOO_MANY_WORDS, IDS_OPTIONS_CHECK_COLOUR_LISTS,
+    IDS_OPTIONS_COLOUR_LIST1_TOO_LONG,       IDS_OPTIONS_COLOUR_LIST2_TOO_LONG,
+    IDS_OPTIONS_COLOUR_LIST3_TOO_LONG,       IDS_OPTIONS_COLOUR_LIST4_TOO_LONG,
+};
 
 size_t CountBlanks(std::u16string_view text) {
     return size_t(std::count(text.begin(), text.end(), u' '));
@@ -82,7 +88,7 @@ PageMessage NcKeywordListMessage(int32_t code) {
     const bool known = code >= 1 && code <= int32_t(std::size(kNcKeywordMessageIds));
     return {known ? kNcKeywordMessageIds[code - 1] : 0,
             nullptr,
-            kOptionsErrorCaptionId,
+            IDS_ERROR,
             u"Error",
             PageMessageIcon::Error,
             PageMessageOwner::MainWindow,

@@ -24,9 +24,9 @@ using NcKeywordLists = std::array<std::u16string_view, kNcColourCount>;
 constexpr int32_t kNcKeywordCheckOk = 0;
 int32_t CheckNcKeywordLists(const NcKeywordLists& lists);
 
-// The message of a check code 1 to 10: its own string, caption "Error"
-// (64958), error icon, owned by the main window; no built-in text (the text
-// is empty without a language library).
+// The message of a check code 1 to 10: its own string, caption IDS_ERROR,
+// error icon, owned by the main window; no built-in text (the text is empty
+// without a language library).
 PageMessage NcKeywordListMessage(int32_t code);
 
 // Rebuilds NcKeywords, NcKeywordLast, NcKeywordList4Start and NcKeywordLast2

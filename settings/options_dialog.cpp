@@ -7,6 +7,7 @@
 #include "common/wstr_win32.h"
 #include "resources/options_ids.h"
 #include "settings/options_pages_win32.h"
+#include "text_ids.h"
 
 #include <array>
 #include <string>
@@ -21,9 +22,9 @@ struct PageSpec {
 };
 
 constexpr PageSpec kPages[] = {
-    {IDD_OPTIONS_GENERAL, kOptionsGeneralTitle, GeneralPageProc},
-    {IDD_OPTIONS_MACHINE1, kOptionsMachine1Title, Machine1PageProc},
-    {IDD_OPTIONS_MACHINE2, kOptionsMachine2Title, Machine2PageProc},
+    {IDD_OPTIONS_GENERAL, IDS_OPTIONS_GENERAL_TITLE, GeneralPageProc},
+    {IDD_OPTIONS_MACHINE1, IDS_OPTIONS_MACHINE1_TITLE, Machine1PageProc},
+    {IDD_OPTIONS_MACHINE2, IDS_OPTIONS_MACHINE2_TITLE, Machine2PageProc},
 };
 constexpr size_t kPageCount = std::size(kPages);
 
@@ -55,7 +56,7 @@ int CALLBACK SheetCallback(HWND, UINT msg, LPARAM lp) {
 
 void Prepare(SheetSetup& setup, HWND owner, AppState& s, DWORD extraFlags) {
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(s.Instance));
-    setup.caption = ToW(LoadText(s, kOptionsCaptionText));
+    setup.caption = ToW(LoadText(s, IDS_OPTIONS_CAPTION));
     for (size_t i = 0; i < kPageCount; ++i) {
         setup.titles[i] = ToW(LoadText(s, kPages[i].titleId));
         PROPSHEETPAGEW& p = setup.pages[i];

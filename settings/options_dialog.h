@@ -8,12 +8,6 @@
 
 namespace lvt {
 
-// Caption and page titles (string IDs; the built-in texts are in the table).
-constexpr uint32_t kOptionsCaptionText = 66928;
-constexpr uint32_t kOptionsGeneralTitle = 66925;
-constexpr uint32_t kOptionsMachine1Title = 66926;
-constexpr uint32_t kOptionsMachine2Title = 66927;
-
 // Runs the modal sheet owned by owner (the main window) and returns when the
 // user closed it.
 void ShowOptionsDialog(HWND owner, AppState& s);

@@ -4,6 +4,7 @@
 #include "common/input_check.h"
 #include "common/typed_value.h"
 #include "common/units.h"
+#include "text_ids.h"
 
 #include <algorithm>
 #include <iterator>
@@ -12,27 +13,25 @@ namespace lvt {
 namespace {
 
 constexpr int32_t kLengthKind = 1;
-constexpr uint32_t kGerman = 49;
-constexpr uint32_t kEnglish = 44;
 constexpr int kGeneralPage = 0;
 
 // The combo shows its own built-in names; with a library the texts of the
 // function windows' menu items are used.
 const StartPageChoice kStartPages[kStartPageCount] = {
-    {120, {66910, u"*Schnittdaten Berechnung"}},
-    {121, {66912, u"*RS232 Daten\u00fcbertragung"}},
-    {122, {66911, u"*KSM Berechnung"}},
-    {123, {66914, u"*Teilapparat Berechnungen"}},
-    {126, {66919, u"*Flansche"}},
-    {127, {66918, u"*Verstiftungen"}},
-    {128, {66913, u"*Sinuslineal"}},
-    {129, {66915, u"*Bohrtiefen"}},
-    {130, {66916, u"*Au\u00dfer Mitte drehen"}},
-    {131, {66917, u"*Parallelst\u00fcckh\u00f6hen ermitteln"}},
-    {133, {66920, u"*Umrechnungen / Berechnungen"}},
-    {134, {66977, u"*Werkzeug-Datenbank"}},
-    {140, {67030, u"*Material abl\u00e4ngen / abstechen"}},
-    {0, {64987, u"*Zuletzt benutzes Funktionsfenster"}},
+    {kWindowSdr, {IDS_WINDOW_SDR, u"*Schnittdaten Berechnung"}},
+    {kWindowRs232, {IDS_WINDOW_RS232, u"*RS232 Daten\u00fcbertragung"}},
+    {kWindowKsm, {IDS_WINDOW_KSM, u"*KSM Berechnung"}},
+    {kWindowTa, {IDS_WINDOW_TA, u"*Teilapparat Berechnungen"}},
+    {kWindowFla, {IDS_WINDOW_FLA, u"*Flansche"}},
+    {kWindowStft, {IDS_WINDOW_STFT, u"*Verstiftungen"}},
+    {kWindowSln, {IDS_WINDOW_SLN, u"*Sinuslineal"}},
+    {kWindowBtb, {IDS_WINDOW_BTB, u"*Bohrtiefen"}},
+    {kWindowAmdws, {IDS_WINDOW_AMDWS, u"*Au\u00dfer Mitte drehen"}},
+    {kWindowPsh, {IDS_WINDOW_PSH, u"*Parallelst\u00fcckh\u00f6hen ermitteln"}},
+    {kWindowMic, {IDS_WINDOW_MIC, u"*Umrechnungen / Berechnungen"}},
+    {kWindowTdw, {IDS_WINDOW_TDW, u"*Werkzeug-Datenbank"}},
+    {kWindowGal, {IDS_WINDOW_GAL, u"*Material abl\u00e4ngen / abstechen"}},
+    {0, {IDS_OPTIONS_START_LAST_WINDOW, u"*Zuletzt benutzes Funktionsfenster"}},
 };
 
 bool InRange(int32_t position, int32_t count) {
@@ -41,27 +40,32 @@ bool InRange(int32_t position, int32_t count) {
 
 } // namespace
 
-const TextChoice kLanguageChoices[kLanguageChoiceCount] = {{67256, u"*Deutsch"},
-                                                           {67257, u"*Englisch"}};
-const TextChoice kLengthUnitChoices[kLengthUnitChoiceCount] = {{67398, u"*Millimeter"},
-                                                               {67399, u"*Inch"}};
+const TextChoice kLanguageChoices[kLanguageChoiceCount] = {
+    {IDS_OPTIONS_LANGUAGE_GERMAN, u"*Deutsch"}, {IDS_OPTIONS_LANGUAGE_ENGLISH, u"*Englisch"}};
+const TextChoice kLengthUnitChoices[kLengthUnitChoiceCount] = {
+    {IDS_UNIT_MILLIMETER, u"*Millimeter"}, {IDS_UNIT_INCH, u"*Inch"}};
 const TextChoice kVolumeUnitChoices[kVolumeUnitChoiceCount] = {
-    {67401, u"*Liter"},          {67402, u"*Milliliter"},
-    {67403, u"*Gallon US"},      {67404, u"*Gallon Imperial"},
-    {67405, u"*Pint US"},        {67406, u"*Pint Imperial"},
-    {67407, u"*Quart US"},       {67408, u"*Quart Imperial"},
-    {67409, u"*Fluid Ounce US"}, {67410, u"*Fluid Ounce Imperial"}};
-const TextChoice kCalculationLevelChoices[kCalculationLevelChoiceCount] = {{65039, u"Standard"},
-                                                                           {65040, u"Individuell"}};
+    {IDS_UNIT_LITER, u"*Liter"},
+    {IDS_UNIT_MILLILITER, u"*Milliliter"},
+    {IDS_UNIT_GALLON_US, u"*Gallon US"},
+    {IDS_UNIT_GALLON_IMPERIAL, u"*Gallon Imperial"},
+    {IDS_UNIT_PINT_US, u"*Pint US"},
+    {IDS_UNIT_PINT_IMPERIAL, u"*Pint Imperial"},
+    {IDS_UNIT_QUART_US, u"*Quart US"},
+    {IDS_UNIT_QUART_IMPERIAL, u"*Quart Imperial"},
+    {IDS_UNIT_FLUID_OUNCE_US, u"*Fluid Ounce US"},
+    {IDS_UNIT_FLUID_OUNCE_IMPERIAL, u"*Fluid Ounce Imperial"}};
+const TextChoice kCalculationLevelChoices[kCalculationLevelChoiceCount] = {
+    {IDS_OPTIONS_LEVEL_STANDARD, u"Standard"}, {IDS_OPTIONS_LEVEL_CUSTOM, u"Individuell"}};
 const TextChoice kReportAgeChoices[kReportAgeChoiceCount] = {
-    {64983, u"*3 Tage"}, {64984, u"*7 Tage"}, {64985, u"*30 Tage"}};
+    {IDS_UNIT_3_DAYS, u"*3 Tage"}, {IDS_UNIT_7_DAYS, u"*7 Tage"}, {IDS_UNIT_30_DAYS, u"*30 Tage"}};
 
 const PageMessage kLengthUnitRestartQuestion = {
-    67797,
+    IDS_OPTIONS_LENGTH_UNIT_RESTART,
     u"*Nach \u00c4ndern des Einheitensystems muss das Programm neugestartet werden und alle "
     u"akutelle eingegebenen Arbeitswerte in den einzelnen Funktionsfenster gehen verloren. "
     u"Fortfahren ?",
-    kOptionsQuestionCaptionId,
+    IDS_QUESTION,
     u"*Frage",
     PageMessageIcon::Question,
     PageMessageOwner::Page,

@@ -35,9 +35,9 @@ void ChooseStartPage(int32_t position, AppState& state, LVT_Options& options);
 
 constexpr int32_t kLanguageChoiceCount = 2;
 extern const TextChoice kLanguageChoices[kLanguageChoiceCount]; // "*Deutsch", "*Englisch"
-// 44 -> 1 (English), anything else -> 0 (German).
+// kEnglish -> 1, anything else -> 0 (German).
 int32_t LanguagePosition(uint32_t language);
-// 0 -> 49, 1 -> 44; any other position keeps current.
+// 0 -> kGerman, 1 -> kEnglish; any other position keeps current.
 uint32_t LanguageFromPosition(int32_t position, uint32_t current);
 
 // ---------------------------------------------------------------- length unit
@@ -48,7 +48,7 @@ int32_t LengthUnitPosition(uint8_t lengthUnit);                     // 1 for inc
 
 // A change of the length unit needs a restart: the page asks this question
 // (Yes/No, owned by the page) before it changes anything.
-extern const PageMessage kLengthUnitRestartQuestion; // 67797 / 64961
+extern const PageMessage kLengthUnitRestartQuestion; // IDS_OPTIONS_LENGTH_UNIT_RESTART
 // True when position is a different unit than the stored one (the page then
 // asks the question); false for the same unit or a position outside 0..1.
 bool LengthUnitChangeNeedsRestart(int32_t position, const LVT_Options& options);
@@ -65,7 +65,7 @@ bool RequestRestart(LVT_Options& options);
 // ---------------------------------------------------------------- volume unit
 
 constexpr int32_t kVolumeUnitChoiceCount = 10;
-extern const TextChoice kVolumeUnitChoices[kVolumeUnitChoiceCount]; // 67401..67410
+extern const TextChoice kVolumeUnitChoices[kVolumeUnitChoiceCount]; // IDS_UNIT_LITER ...
 // VolumeUnit := position and VolumeUnitChangedFlag := 1; outside 0..9 nothing.
 void ChooseVolumeUnit(int32_t position, LVT_Options& options);
 

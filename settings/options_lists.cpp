@@ -2,6 +2,7 @@
 
 #include "common/format.h"
 #include "common/units.h"
+#include "text_ids.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,34 +19,34 @@ constexpr char16_t kErrorCaption[] = u"Error";
 
 } // namespace
 
-const PageMessage kSpeedListMessage = {66707,
+const PageMessage kSpeedListMessage = {IDS_OPTIONS_CHECK_SPEED_STEPS,
                                        u"*Eingabe der Drehzahlen \u00fcberpr\u00fcfen! ",
-                                       64958,
+                                       IDS_ERROR,
                                        kErrorCaption,
                                        PageMessageIcon::Error,
                                        PageMessageOwner::None,
                                        false};
 const PageMessage kParallelBlockListMessage = {
-    66706,
+    IDS_OPTIONS_CHECK_PARALLEL_BLOCKS,
     u"*Eingabe der Parallelst\u00fccke \u00fcberpr\u00fcfen! ",
-    64958,
+    IDS_ERROR,
     kErrorCaption,
     PageMessageIcon::Error,
     PageMessageOwner::None,
     false};
 const PageMessage kParallelBlockDepthMessage = {
-    66708,
+    IDS_OPTIONS_PARALLEL_BLOCK_TOO_DEEP,
     u"*Eingabe der Parallelst\u00fccke \u00fcberpr\u00fcfen!\n"
     u"Bei einem Eintrag ist die Tiefe gr\u00f6\u00dfer, als die H\u00f6he! ",
-    64958,
+    IDS_ERROR,
     kErrorCaption,
     PageMessageIcon::Error,
     PageMessageOwner::None,
     false};
 const PageMessage kHoleCircleListMessage = {
-    66705,
+    IDS_OPTIONS_CHECK_HOLE_CIRCLES,
     u"*Eingabe der Teilkopflochscheiben \u00fcberpr\u00fcfen! ",
-    64958,
+    IDS_ERROR,
     kErrorCaption,
     PageMessageIcon::Error,
     PageMessageOwner::None,

@@ -34,10 +34,10 @@ struct ListApplyResult {
 };
 
 // Messages of the lists (text and caption IDs with their built-in texts).
-extern const PageMessage kSpeedListMessage;          // 66707
-extern const PageMessage kParallelBlockListMessage;  // 66706
-extern const PageMessage kParallelBlockDepthMessage; // 66708
-extern const PageMessage kHoleCircleListMessage;     // 66705
+extern const PageMessage kSpeedListMessage;          // IDS_OPTIONS_CHECK_SPEED_STEPS
+extern const PageMessage kParallelBlockListMessage;  // IDS_OPTIONS_CHECK_PARALLEL_BLOCKS
+extern const PageMessage kParallelBlockDepthMessage; // IDS_OPTIONS_PARALLEL_BLOCK_TOO_DEEP
+extern const PageMessage kHoleCircleListMessage;     // IDS_OPTIONS_CHECK_HOLE_CIRCLES
 
 // Each Apply* stores the list only when the whole text could be read. A text
 // of blanks and line breaks only leaves the list as it is.

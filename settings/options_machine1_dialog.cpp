@@ -17,6 +17,7 @@
 #include "settings/options_lists.h"
 #include "settings/options_pages_win32.h"
 #include "settings/options_port_test_win32.h"
+#include "text_ids.h"
 
 #include <iterator>
 #include <new>
@@ -36,10 +37,6 @@ enum Machine1PageMessage : UINT {
     kClearMachine = 4661,
 };
 
-constexpr uint32_t kTestText = 66679;
-constexpr uint32_t kStopTestText = 66682;
-constexpr uint32_t kInvalidCharactersText = 67565;
-constexpr uint32_t kInvalidCharactersCaption = 67557;
 constexpr UINT_PTR kRepaintTimer = 1;
 constexpr UINT kRepaintMs = 200;
 constexpr int kRepaintCount = 10;
@@ -47,31 +44,31 @@ constexpr int kFieldChars = 256;
 constexpr int kListEditChars = 507;
 
 constexpr ControlLabel kLabels[] = {
-    {IDC_M1_NAME_LABEL, 66657, 0},
-    {IDC_M1_SPEEDS_LABEL, 66658, 0},
-    {IDC_M1_BLOCKS_LABEL, 66659, 0},
-    {IDC_M1_HOLES_LABEL, 66660, 0},
-    {IDC_M1_CRANK_LABEL, 66661, 0},
-    {IDC_M1_GROUP_MECHANICS, 66663, 0},
-    {IDC_M1_VICE_LABEL, 66662, 1},
-    {IDC_M1_PORT_LABEL, 66664, 0},
-    {IDC_M1_BAUD_LABEL, 66665, 0},
-    {IDC_M1_DATABITS_LABEL, 66666, 0},
-    {IDC_M1_PARITY_LABEL, 66667, 0},
-    {IDC_M1_STOPBITS_LABEL, 66668, 0},
-    {IDC_M1_FLOW_LABEL, 66669, 0},
-    {IDC_M1_SEND, 66670, 0},
-    {IDC_M1_RECEIVE, 66671, 0},
-    {IDC_M1_TIMEOUT_LABEL, 66672, 0},
-    {IDC_M1_GROUP_SERIAL, 66673, 0},
-    {IDC_M1_CTS, 66674, 0},
-    {IDC_M1_DSR, 66675, 0},
-    {IDC_M1_RING, 66676, 0},
-    {IDC_M1_RLSD, 66677, 0},
-    {IDC_M1_CONNECTED, 66678, 0},
-    {IDC_M1_TEST, kTestText, 0},
-    {IDC_M1_CLEAR_MACHINE, 66681, 0},
-    {IDC_M1_GROUP_PORT_STATUS, 66680, 0},
+    {IDC_M1_NAME_LABEL, IDS_OPTIONS_MACHINE_NAME, 0},
+    {IDC_M1_SPEEDS_LABEL, IDS_OPTIONS_SPEED_STEPS, 0},
+    {IDC_M1_BLOCKS_LABEL, IDS_OPTIONS_PARALLEL_BLOCKS, 0},
+    {IDC_M1_HOLES_LABEL, IDS_OPTIONS_HOLE_CIRCLES, 0},
+    {IDC_M1_CRANK_LABEL, IDS_OPTIONS_CRANK_TURNS, 0},
+    {IDC_M1_GROUP_MECHANICS, IDS_OPTIONS_GROUP_MECHANICS, 0},
+    {IDC_M1_VICE_LABEL, IDS_OPTIONS_VICE_JAW_HEIGHT, 1},
+    {IDC_M1_PORT_LABEL, IDS_OPTIONS_PORT, 0},
+    {IDC_M1_BAUD_LABEL, IDS_OPTIONS_BAUD, 0},
+    {IDC_M1_DATABITS_LABEL, IDS_OPTIONS_DATA_BITS, 0},
+    {IDC_M1_PARITY_LABEL, IDS_OPTIONS_PARITY, 0},
+    {IDC_M1_STOPBITS_LABEL, IDS_OPTIONS_STOP_BITS, 0},
+    {IDC_M1_FLOW_LABEL, IDS_OPTIONS_FLOW_CONTROL, 0},
+    {IDC_M1_SEND, IDS_OPTIONS_SEND, 0},
+    {IDC_M1_RECEIVE, IDS_OPTIONS_RECEIVE, 0},
+    {IDC_M1_TIMEOUT_LABEL, IDS_OPTIONS_TIMEOUT, 0},
+    {IDC_M1_GROUP_SERIAL, IDS_OPTIONS_GROUP_SERIAL, 0},
+    {IDC_M1_CTS, IDS_OPTIONS_CTS, 0},
+    {IDC_M1_DSR, IDS_OPTIONS_DSR, 0},
+    {IDC_M1_RING, IDS_OPTIONS_RING, 0},
+    {IDC_M1_RLSD, IDS_OPTIONS_RLSD, 0},
+    {IDC_M1_CONNECTED, IDS_OPTIONS_CONNECTED, 0},
+    {IDC_M1_TEST, IDS_OPTIONS_PORT_TEST, 0},
+    {IDC_M1_CLEAR_MACHINE, IDS_OPTIONS_CLEAR_MACHINE, 0},
+    {IDC_M1_GROUP_PORT_STATUS, IDS_OPTIONS_GROUP_PORT_STATUS, 0},
 };
 
 // The serial combo boxes in the order of SerialCombo.
@@ -227,7 +224,7 @@ void StopPortTest(HWND page, Machine1Page& p) {
     }
     p.test.Stop();
     ClearStatusBoxes(page, true);
-    SetControlText(page, IDC_M1_TEST, *p.state, kTestText);
+    SetControlText(page, IDC_M1_TEST, *p.state, IDS_OPTIONS_PORT_TEST);
     StartRepaints(page, p);
 }
 
@@ -251,7 +248,7 @@ void StartPortTest(HWND page, Machine1Page& p) {
         ClearStatusBoxes(page, true);
         return;
     }
-    SetControlText(page, IDC_M1_TEST, *p.state, kStopTestText);
+    SetControlText(page, IDC_M1_TEST, *p.state, IDS_OPTIONS_PORT_TEST_STOP);
     StartRepaints(page, p);
 }
 
@@ -316,7 +313,7 @@ void OnViceJawHeight(HWND page, Machine1Page& p) {
         WriteBackField(page, IDC_M1_VICE, text);
         p.filling = false;
         if (v.showInvalidCharacters) {
-            ShowMessage(*p.state, page, kInvalidCharactersText, kInvalidCharactersCaption);
+            ShowMessage(*p.state, page, IDS_INPUT_INVALID_CHARACTERS, IDS_ERROR_CAPTION);
         }
     }
     p.viceTyped = true;

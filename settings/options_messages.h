@@ -41,7 +41,4 @@ struct TextChoice {
 
 std::u16string ChoiceText(const TextChoice& choice, bool languageModuleLoaded, uint64_t module);
 
-constexpr uint32_t kOptionsErrorCaptionId = 64958;    // "Error"
-constexpr uint32_t kOptionsQuestionCaptionId = 64961; // "*Frage"
-
 } // namespace lvt

@@ -126,6 +126,25 @@ TEST(Records, WindowSwitchRequestBytes) {
     EXPECT_EQ(HandoverFloat(r.HandoverValues[3]), 6.5f);
 }
 
+// Window and language codes leave the program: the registry ("StartupPage",
+// "Language"), the resource IDs of the "Menü" buttons and popups, the plug-in.
+TEST(Records, StoredCodesKeepTheirValues) {
+    const struct {
+        uint32_t code;
+        uint32_t value;
+    } codes[] = {
+        {kWindowSdr, 120},   {kWindowRs232, 121}, {kWindowKsm, 122}, {kWindowTa, 123},
+        {kWindowFla, 126},   {kWindowStft, 127},  {kWindowSln, 128}, {kWindowBtb, 129},
+        {kWindowAmdws, 130}, {kWindowPsh, 131},   {kWindowMic, 133}, {kWindowTdw, 134},
+        {kWindowGal, 140},   {kGerman, 49},       {kEnglish, 44},
+    };
+    for (const auto& c : codes) {
+        EXPECT_EQ(c.code, c.value);
+    }
+    EXPECT_EQ(kFirstWindowCode, 120u);
+    EXPECT_EQ(kLastWindowCode, 140u);
+}
+
 TEST(Records, MicCatalogueEntriesFollowWithoutPadding) {
     auto list = ZeroBlock<MicCalcList>();
     ASSERT_TRUE(list);

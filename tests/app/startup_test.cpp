@@ -33,11 +33,13 @@ TEST(Startup, RegistryPathsMustBePlainAscii) {
 }
 
 TEST(Startup, LanguageLibrariesAndTheirMessages) {
-    EXPECT_EQ(std::u16string(LanguageLibraryName(49)), u"Lurventiko_Tools_de_de.DLL");
-    EXPECT_EQ(std::u16string(LanguageLibraryName(44)), u"Lurventiko_Tools_en_us.DLL");
+    EXPECT_EQ(std::u16string(LanguageLibraryName(kGerman)), u"Lurventiko_Tools_de_de.DLL");
+    EXPECT_EQ(std::u16string(LanguageLibraryName(kEnglish)), u"Lurventiko_Tools_en_us.DLL");
     EXPECT_EQ(LanguageLibraryName(0), nullptr);
-    EXPECT_EQ(std::u16string(LanguageLoadFailureText(49)), u"Can't load Lurventiko_de_de.DLL.");
-    EXPECT_EQ(std::u16string(LanguageLoadFailureText(44)), u"Can't load Lurventiko_en_us.DLL.");
+    EXPECT_EQ(std::u16string(LanguageLoadFailureText(kGerman)),
+              u"Can't load Lurventiko_de_de.DLL.");
+    EXPECT_EQ(std::u16string(LanguageLoadFailureText(kEnglish)),
+              u"Can't load Lurventiko_en_us.DLL.");
 }
 
 TEST(Startup, RestartFailureTextDropsDasOnlyForTheSetupPathFallback) {
@@ -50,12 +52,9 @@ TEST(Startup, MissingValuesGetTheirDefaultsAndFailedReadsTheirFallbacks) {
     struct Case {
         const char16_t* name;
         uint32_t def, fallback;
-    } cases[] = {{u"MainWindow_Width", 1280, 1280},
-                 {u"MainWindow_Height", 1024, 1024},
-                 {u"MainWindow_Pos_X", 100, 50},
-                 {u"MainWindow_Pos_Y", 100, 50},
-                 {u"Language", 44, 49},
-                 {u"StartupPage", 120, 120}};
+    } cases[] = {{u"MainWindow_Width", 1280, 1280}, {u"MainWindow_Height", 1024, 1024},
+                 {u"MainWindow_Pos_X", 100, 50},    {u"MainWindow_Pos_Y", 100, 50},
+                 {u"Language", kEnglish, kGerman},  {u"StartupPage", kWindowSdr, kWindowSdr}};
     ASSERT_EQ(std::size(kStartupDwords), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(std::u16string(kStartupDwords[i].name), cases[i].name);
@@ -73,9 +72,9 @@ TEST(Startup, BlockSizesAndFailureCaptions) {
 }
 
 TEST(WindowTable, StartPageCodes) {
-    EXPECT_EQ(NormaliseStartPage(0), 120u);
-    EXPECT_EQ(NormaliseStartPage(9999999), 120u);
-    EXPECT_EQ(NormaliseStartPage(122), 122u);
+    EXPECT_EQ(NormaliseStartPage(0), kWindowSdr);
+    EXPECT_EQ(NormaliseStartPage(9999999), kWindowSdr);
+    EXPECT_EQ(NormaliseStartPage(kWindowKsm), kWindowKsm);
     // 125 is no function window: the program starts without one.
     EXPECT_EQ(NormaliseStartPage(125), 125u);
     EXPECT_EQ(FindWindowByCode(125), nullptr);
@@ -90,8 +89,8 @@ TEST(WindowTable, OpenMessagesSlotsAndOptionsMessagesAreDistinct) {
             EXPECT_NE(a->optionsChanged, b->optionsChanged);
         }
     }
-    EXPECT_EQ(FindWindowByCode(140)->openMessage, 4898u);
-    EXPECT_EQ(FindWindowByCode(134)->slot, 13u);
+    EXPECT_EQ(FindWindowByCode(kWindowGal)->openMessage, 4898u);
+    EXPECT_EQ(FindWindowByCode(kWindowTdw)->slot, 13u);
 }
 
 } // namespace lvt

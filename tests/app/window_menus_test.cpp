@@ -20,18 +20,18 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {120, true, {0, 153, 155, 154, 167, 160, 162, 163, 168, 158, 169, 161, 165, 156}},
-    {121, true, {170, 171, 172, 0, 184, 177, 179, 180, 185, 175, 176, 178, 182, 173}},
-    {122, true, {190, 0, 192, 191, 204, 197, 199, 200, 205, 195, 196, 198, 202, 193}},
-    {123, true, {210, 211, 0, 212, 225, 218, 220, 221, 226, 216, 217, 219, 223, 214}},
-    {126, false, {260, 261, 263, 262, 274, 268, 270, 271, 275, 266, 0, 269, 273, 264}},
-    {127, false, {240, 241, 243, 242, 254, 248, 250, 251, 255, 0, 247, 249, 253, 244}},
-    {128, false, {300, 301, 303, 302, 314, 0, 310, 311, 315, 306, 307, 309, 313, 304}},
-    {129, false, {320, 321, 323, 322, 334, 328, 330, 331, 335, 326, 327, 0, 333, 324}},
-    {130, false, {340, 341, 343, 342, 353, 348, 0, 350, 354, 346, 347, 349, 352, 344}},
-    {131, true, {360, 361, 363, 362, 374, 368, 370, 0, 375, 366, 367, 369, 372, 364}},
-    {134, true, {436, 437, 439, 438, 0, 444, 446, 450, 451, 442, 443, 445, 448, 440}},
-    {140, false, {586, 587, 589, 588, 601, 594, 596, 600, 0, 592, 593, 595, 598, 590}},
+    {kWindowSdr, true, {0, 153, 155, 154, 167, 160, 162, 163, 168, 158, 169, 161, 165, 156}},
+    {kWindowRs232, true, {170, 171, 172, 0, 184, 177, 179, 180, 185, 175, 176, 178, 182, 173}},
+    {kWindowKsm, true, {190, 0, 192, 191, 204, 197, 199, 200, 205, 195, 196, 198, 202, 193}},
+    {kWindowTa, true, {210, 211, 0, 212, 225, 218, 220, 221, 226, 216, 217, 219, 223, 214}},
+    {kWindowFla, false, {260, 261, 263, 262, 274, 268, 270, 271, 275, 266, 0, 269, 273, 264}},
+    {kWindowStft, false, {240, 241, 243, 242, 254, 248, 250, 251, 255, 0, 247, 249, 253, 244}},
+    {kWindowSln, false, {300, 301, 303, 302, 314, 0, 310, 311, 315, 306, 307, 309, 313, 304}},
+    {kWindowBtb, false, {320, 321, 323, 322, 334, 328, 330, 331, 335, 326, 327, 0, 333, 324}},
+    {kWindowAmdws, false, {340, 341, 343, 342, 353, 348, 0, 350, 354, 346, 347, 349, 352, 344}},
+    {kWindowPsh, true, {360, 361, 363, 362, 374, 368, 370, 0, 375, 366, 367, 369, 372, 364}},
+    {kWindowTdw, true, {436, 437, 439, 438, 0, 444, 446, 450, 451, 442, 443, 445, 448, 440}},
+    {kWindowGal, false, {586, 587, 589, 588, 601, 594, 596, 600, 0, 592, 593, 595, 598, 590}},
 };
 
 struct Column {
@@ -41,11 +41,19 @@ struct Column {
 };
 
 const Column kColumns[13] = {
-    {120, UM_OPEN_SDR, 66910},   {122, UM_OPEN_KSM, 66911}, {123, UM_OPEN_TA, 66914},
-    {121, UM_OPEN_RS232, 66912}, {134, UM_OPEN_TDW, 66977}, {128, UM_OPEN_SLN, 66913},
-    {130, UM_OPEN_AMDWS, 66916}, {131, UM_OPEN_PSH, 66917}, {140, UM_OPEN_GAL, 67030},
-    {127, UM_OPEN_STFT, 66918},  {126, UM_OPEN_FLA, 66919}, {129, UM_OPEN_BTB, 66915},
-    {133, UM_OPEN_MIC, 66920},
+    {kWindowSdr, UM_OPEN_SDR, IDS_WINDOW_SDR},
+    {kWindowKsm, UM_OPEN_KSM, IDS_WINDOW_KSM},
+    {kWindowTa, UM_OPEN_TA, IDS_WINDOW_TA},
+    {kWindowRs232, UM_OPEN_RS232, IDS_WINDOW_RS232},
+    {kWindowTdw, UM_OPEN_TDW, IDS_WINDOW_TDW},
+    {kWindowSln, UM_OPEN_SLN, IDS_WINDOW_SLN},
+    {kWindowAmdws, UM_OPEN_AMDWS, IDS_WINDOW_AMDWS},
+    {kWindowPsh, UM_OPEN_PSH, IDS_WINDOW_PSH},
+    {kWindowGal, UM_OPEN_GAL, IDS_WINDOW_GAL},
+    {kWindowStft, UM_OPEN_STFT, IDS_WINDOW_STFT},
+    {kWindowFla, UM_OPEN_FLA, IDS_WINDOW_FLA},
+    {kWindowBtb, UM_OPEN_BTB, IDS_WINDOW_BTB},
+    {kWindowMic, UM_OPEN_MIC, IDS_WINDOW_MIC},
 };
 
 TEST(WindowMenus, EveryCommandOpensItsTargetAndTheOwnFunctionIsMissing) {
@@ -69,7 +77,7 @@ TEST(WindowMenus, EveryCommandOpensItsTargetAndTheOwnFunctionIsMissing) {
             EXPECT_EQ(MenuCommandTextId(row.code, row.ids[c]), kColumns[c].textId);
         }
         EXPECT_EQ(ResolveMenuCommand(row.code, row.ids[13]).action, MenuAction::ShowOptions);
-        EXPECT_EQ(MenuCommandTextId(row.code, row.ids[13]), 66909u);
+        EXPECT_EQ(MenuCommandTextId(row.code, row.ids[13]), IDS_MENU_OPTIONS);
     }
 }
 
@@ -82,7 +90,8 @@ TEST(WindowMenus, CommandIdsAreUniqueAndApartFromButtonsAndMachineItems) {
                 continue;
             }
             EXPECT_TRUE(seen.insert(id).second) << id;
-            EXPECT_FALSE(id >= 120 && id <= 140) << id; // the "Menü" buttons
+            // the "Menü" buttons
+            EXPECT_FALSE(id >= kFirstWindowCode && id <= kLastWindowCode) << id;
             EXPECT_EQ(MachineCommandIndex(id), -1) << id;
         }
         EXPECT_EQ(seen.size(), 13u);
@@ -90,11 +99,12 @@ TEST(WindowMenus, CommandIdsAreUniqueAndApartFromButtonsAndMachineItems) {
 }
 
 TEST(WindowMenus, CommandsOfAnotherWindowOrUnknownCodesDoNothing) {
-    EXPECT_EQ(ResolveMenuCommand(120, 171).action, MenuAction::None); // 171 belongs to 121
-    EXPECT_EQ(ResolveMenuCommand(120, 0).action, MenuAction::None);
-    EXPECT_EQ(ResolveMenuCommand(133, 165).action, MenuAction::None); // the plug-in has its own
-    EXPECT_EQ(FindWindowMenu(133), nullptr);
-    EXPECT_EQ(MenuCommandTextId(120, 171), 0u);
+    EXPECT_EQ(ResolveMenuCommand(kWindowSdr, 171).action, MenuAction::None); // 171: RS232
+    EXPECT_EQ(ResolveMenuCommand(kWindowSdr, 0).action, MenuAction::None);
+    // the plug-in has its own menu
+    EXPECT_EQ(ResolveMenuCommand(kWindowMic, 165).action, MenuAction::None);
+    EXPECT_EQ(FindWindowMenu(kWindowMic), nullptr);
+    EXPECT_EQ(MenuCommandTextId(kWindowSdr, 171), 0u);
 }
 
 TEST(WindowMenus, MachineItemsSelectOnlyInWindowsWithTheMachineMenu) {
@@ -116,12 +126,12 @@ TEST(WindowMenus, MachineItemsSelectOnlyInWindowsWithTheMachineMenu) {
         const size_t n = SubMenuTexts(*FindWindowMenu(row.code), subs);
         ASSERT_EQ(n, row.machineMenu ? 3u : 2u);
         EXPECT_EQ(subs[0].position, 0u);
-        EXPECT_EQ(subs[0].textId, 66906u);
+        EXPECT_EQ(subs[0].textId, IDS_MENU_MACHINE_FUNCTIONS);
         EXPECT_EQ(subs[1].position, 1u);
-        EXPECT_EQ(subs[1].textId, 66907u);
+        EXPECT_EQ(subs[1].textId, IDS_MENU_DESIGN_FUNCTIONS);
         if (n == 3) {
             EXPECT_EQ(subs[2].position, 4u);
-            EXPECT_EQ(subs[2].textId, 66908u);
+            EXPECT_EQ(subs[2].textId, IDS_MENU_SELECT_MACHINE);
         }
     }
 }
@@ -148,12 +158,17 @@ TEST(EditMenus, WindowsUseTheirMenusAndItems) {
         EditMenu expected;
     };
     const Case cases[] = {
-        {120, {425, 0, 428, 426, 427, 429, 0}},     {122, {425, 0, 428, 426, 427, 429, 0}},
-        {123, {425, 0, 428, 426, 427, 429, 0}},     {131, {425, 0, 428, 426, 427, 429, 0}},
-        {129, {425, 0, 428, 426, 427, 429, 0}},     {127, {425, 0, 428, 426, 427, 429, 0}},
-        {130, {453, 454, 458, 455, 456, 459, 457}}, {128, {460, 461, 465, 462, 463, 466, 464}},
-        {126, {416, 417, 421, 418, 419, 422, 420}}, {140, {470, 0, 475, 472, 473, 476, 0}},
-        {134, {480, 0, 0, 482, 0, 0, 0}},
+        {kWindowSdr, {425, 0, 428, 426, 427, 429, 0}},
+        {kWindowKsm, {425, 0, 428, 426, 427, 429, 0}},
+        {kWindowTa, {425, 0, 428, 426, 427, 429, 0}},
+        {kWindowPsh, {425, 0, 428, 426, 427, 429, 0}},
+        {kWindowBtb, {425, 0, 428, 426, 427, 429, 0}},
+        {kWindowStft, {425, 0, 428, 426, 427, 429, 0}},
+        {kWindowAmdws, {453, 454, 458, 455, 456, 459, 457}},
+        {kWindowSln, {460, 461, 465, 462, 463, 466, 464}},
+        {kWindowFla, {416, 417, 421, 418, 419, 422, 420}},
+        {kWindowGal, {470, 0, 475, 472, 473, 476, 0}},
+        {kWindowTdw, {480, 0, 0, 482, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -167,7 +182,7 @@ TEST(EditMenus, WindowsUseTheirMenusAndItems) {
         EXPECT_EQ(m->clearField, c.expected.clearField);
         EXPECT_EQ(m->clearPair, c.expected.clearPair);
     }
-    EXPECT_EQ(FindEditMenu(121), nullptr); // the NC window has its own editor menu
+    EXPECT_EQ(FindEditMenu(kWindowRs232), nullptr); // the NC window has its own editor menu
     const EditMenu& tool = ToolDataEditMenu();
     EXPECT_EQ(tool.menu, 485u);
     EXPECT_EQ(tool.copy, 487u);
@@ -177,14 +192,14 @@ TEST(EditMenus, WindowsUseTheirMenusAndItems) {
 }
 
 TEST(EditMenus, ItemsCarryTheirTextIds) {
-    const EditMenu& m = *FindEditMenu(126);
-    EXPECT_EQ(EditMenuTextId(m, 421), 64972u);
-    EXPECT_EQ(EditMenuTextId(m, 418), 64969u);
-    EXPECT_EQ(EditMenuTextId(m, 419), 64970u);
-    EXPECT_EQ(EditMenuTextId(m, 422), 64973u);
-    EXPECT_EQ(EditMenuTextId(m, 420), 64971u);
+    const EditMenu& m = *FindEditMenu(kWindowFla);
+    EXPECT_EQ(EditMenuTextId(m, 421), IDS_CALCULATE);
+    EXPECT_EQ(EditMenuTextId(m, 418), IDS_COPY);
+    EXPECT_EQ(EditMenuTextId(m, 419), IDS_PASTE);
+    EXPECT_EQ(EditMenuTextId(m, 422), IDS_CLEAR_FIELD);
+    EXPECT_EQ(EditMenuTextId(m, 420), IDS_CLEAR_PAIRED_FIELDS);
     EXPECT_EQ(EditMenuTextId(m, 428), 0u); // an item of another window's menu
-    EXPECT_EQ(EditMenuTextId(*FindEditMenu(134), 0), 0u);
+    EXPECT_EQ(EditMenuTextId(*FindEditMenu(kWindowTdw), 0), 0u);
 }
 
 } // namespace

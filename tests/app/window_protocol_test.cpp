@@ -18,7 +18,7 @@ struct Fixture : ::testing::Test {
         state->Handover3 = 904;
         state->Handover4 = 905;
         state->RequestingWindowCode = 999;
-        request.SenderCode = 127;
+        request.SenderCode = kWindowStft;
         request.HandoverFlag = 1;
         for (uint32_t i = 0; i < 7; ++i) {
             request.HandoverValues[i] = 10 + i;

@@ -528,10 +528,14 @@ TEST(KsmConcentrations, AFactorChangedAfterTypingCounts) {
 }
 
 TEST(KsmConcentrations, LabelsSwapWithTheMode) {
-    EXPECT_EQ(KsmConcentrationLabel(KsmConcentrationField::Actual, false), 65202u);
-    EXPECT_EQ(KsmConcentrationLabel(KsmConcentrationField::Target, false), 65204u);
-    EXPECT_EQ(KsmConcentrationLabel(KsmConcentrationField::Actual, true), 65326u);
-    EXPECT_EQ(KsmConcentrationLabel(KsmConcentrationField::Target, true), 65327u);
+    EXPECT_EQ(KsmConcentrationLabel(KsmConcentrationField::Actual, false),
+              IDS_KSM_LABEL_ACTUAL_CONCENTRATION);
+    EXPECT_EQ(KsmConcentrationLabel(KsmConcentrationField::Target, false),
+              IDS_KSM_LABEL_TARGET_CONCENTRATION);
+    EXPECT_EQ(KsmConcentrationLabel(KsmConcentrationField::Actual, true),
+              IDS_KSM_LABEL_ACTUAL_READING);
+    EXPECT_EQ(KsmConcentrationLabel(KsmConcentrationField::Target, true),
+              IDS_KSM_LABEL_TARGET_READING);
 }
 
 // ---------------------------------------------------------------- tank
@@ -717,9 +721,9 @@ TEST(KsmTank, FieldSlotsOfTheMethods) {
               (std::vector<uint16_t>{IDC_KSM_FILL_HEIGHT, IDC_KSM_VOLUME_PER_HEIGHT_UNIT,
                                      IDC_KSM_HEIGHT_UNIT}));
     const auto slots = KsmTankFieldSlots(KsmEstimationMethod::VolumePerHeightUnit);
-    EXPECT_EQ(slots[1].labelId, 65231u);
+    EXPECT_EQ(slots[1].labelId, IDS_KSM_LABEL_VOLUME_PER_HEIGHT_UNIT);
     EXPECT_EQ(slots[1].unit, KsmUnitOf::Volume);
-    EXPECT_EQ(slots[2].labelId, 65234u);
+    EXPECT_EQ(slots[2].labelId, IDS_KSM_LABEL_HEIGHT_UNIT);
 }
 
 // ---------------------------------------------------------------- field texts
@@ -785,7 +789,7 @@ TEST(KsmFieldTexts, LabelsCarryTheirUnits) {
     bool found = false;
     for (const KsmLabel& l : labels)
         if (l.controlId == IDC_KSM_TARGET_CONCENTRATION_LABEL) {
-            EXPECT_EQ(l.textId, 65327u);
+            EXPECT_EQ(l.textId, IDS_KSM_LABEL_TARGET_READING);
             found = true;
         }
     EXPECT_TRUE(found);
@@ -812,33 +816,34 @@ std::u16string Join(const std::vector<std::u16string>& lines) {
 TEST(CoolantMixReport, NewEmulsionWithRefractometerFactor) {
     KsmInputs in = Inputs(KsmMode::NewEmulsion, 0, 100, 0, 5);
     in.refractometerFactor = 1.6f;
-    const std::vector<std::u16string> lines = {u"T66911",
-                                               kStamp,
-                                               u"",
-                                               u"T65236",
-                                               kDash69,
-                                               u"",
-                                               u"T65237",
-                                               V(65238, u"100.00"),
-                                               V(65239, u"  5.00"),
-                                               V(65240, u"  3.12"), // 5 / 1.6 = 3.125
-                                               u"",
-                                               V(65241, u"  1.60"),
-                                               kDash44,
-                                               u"T65242",
-                                               V(65243, u" 95.00"),
-                                               V(65244, u"  5.00"),
-                                               V(65245, u"  5.00"),
-                                               u"",
-                                               u"",
-                                               V(65246, u"100.00"),
-                                               V(65247, u"100.00"),
-                                               u"",
-                                               u"",
-                                               kDash69,
-                                               u"T65248",
-                                               u"",
-                                               u"T65249T65254"};
+    const std::vector<std::u16string> lines = {
+        u"T66911",
+        kStamp,
+        u"",
+        u"T65236",
+        kDash69,
+        u"",
+        u"T65237",
+        V(IDS_KSM_REPORT_TARGET_VOLUME, u"100.00"),
+        V(IDS_KSM_REPORT_TARGET_CONCENTRATION, u"  5.00"),
+        V(IDS_KSM_REPORT_TARGET_READING, u"  3.12"), // 5 / 1.6 = 3.125
+        u"",
+        V(IDS_KSM_REPORT_FACTOR, u"  1.60"),
+        kDash44,
+        u"T65242",
+        V(IDS_KSM_REPORT_WATER, u" 95.00"),
+        V(IDS_KSM_REPORT_CONCENTRATE, u"  5.00"),
+        V(IDS_KSM_REPORT_MIXER, u"  5.00"),
+        u"",
+        u"",
+        V(IDS_KSM_REPORT_REFILL, u"100.00"),
+        V(IDS_KSM_REPORT_TOTAL, u"100.00"),
+        u"",
+        u"",
+        kDash69,
+        u"T65248",
+        u"",
+        u"T65249T65254"};
     EXPECT_EQ(BuildCoolantMixReport(Calculated(in), TestText, kStamp, u"\r"), Join(lines));
 }
 
@@ -850,17 +855,17 @@ TEST(CoolantMixReport, RaiseToVolumeWithoutFactor) {
                                                kDash69,
                                                u"",
                                                u"T65237",
-                                               V(65251, u"150.00"),
-                                               V(65252, u"  5.00"),
-                                               V(65238, u"200.00"),
-                                               V(65239, u" 10.00"),
+                                               V(IDS_KSM_REPORT_ACTUAL_VOLUME, u"150.00"),
+                                               V(IDS_KSM_REPORT_ACTUAL_CONCENTRATION, u"  5.00"),
+                                               V(IDS_KSM_REPORT_TARGET_VOLUME, u"200.00"),
+                                               V(IDS_KSM_REPORT_TARGET_CONCENTRATION, u" 10.00"),
                                                kDash44,
                                                u"T65242",
-                                               V(65244, u" 12.50"),
-                                               V(65243, u" 37.50"),
+                                               V(IDS_KSM_REPORT_CONCENTRATE, u" 12.50"),
+                                               V(IDS_KSM_REPORT_WATER, u" 37.50"),
                                                u"",
-                                               V(65246, u" 50.00"),
-                                               V(65247, u"200.00"),
+                                               V(IDS_KSM_REPORT_REFILL, u" 50.00"),
+                                               V(IDS_KSM_REPORT_TOTAL, u"200.00"),
                                                u"",
                                                u"",
                                                kDash69,
@@ -880,17 +885,24 @@ TEST(CoolantMixReport, ResultLinesAndClosingByMode) {
         std::vector<std::u16string> amounts;
         std::vector<std::u16string> closing;
     } cases[] = {
-        {Inputs(M::Raise, 100, 0, 4, 5), {V(65244, u"  1.05")}, {u"", u"T65254"}},
+        {Inputs(M::Raise, 100, 0, 4, 5),
+         {V(IDS_KSM_REPORT_CONCENTRATE, u"  1.05")},
+         {u"", u"T65254"}},
         {Inputs(M::RaiseSameVolume, 100, 0, 4, 5),
-         {V(65256, u"  1.04"), V(65244, u"  1.04")},
+         {V(IDS_KSM_REPORT_REMOVE_FOR_CONCENTRATE, u"  1.04"),
+          V(IDS_KSM_REPORT_CONCENTRATE, u"  1.04")},
          {u""}},
-        {Inputs(M::LowerWithWater, 100, 0, 6, 5), {V(65243, u" 20.00")}, {u"", u"T65254"}},
+        {Inputs(M::LowerWithWater, 100, 0, 6, 5),
+         {V(IDS_KSM_REPORT_WATER, u" 20.00")},
+         {u"", u"T65254"}},
         {Inputs(M::LowerWithWaterSameVolume, 100, 0, 6, 5),
-         {V(65262, u" 16.67"), V(65243, u" 16.67")},
+         {V(IDS_KSM_REPORT_REMOVE, u" 16.67"), V(IDS_KSM_REPORT_WATER, u" 16.67")},
          {u""}},
-        {Inputs(M::LowerWithOnePercent, 100, 0, 6, 5), {V(65264, u" 25.00")}, {u"", u"T65254"}},
+        {Inputs(M::LowerWithOnePercent, 100, 0, 6, 5),
+         {V(IDS_KSM_REPORT_ONE_PERCENT, u" 25.00")},
+         {u"", u"T65254"}},
         {Inputs(M::ReplaceWithOnePercent, 100, 0, 6, 5),
-         {V(65262, u" 20.00"), V(65264, u" 20.00")},
+         {V(IDS_KSM_REPORT_REMOVE, u" 20.00"), V(IDS_KSM_REPORT_ONE_PERCENT, u" 20.00")},
          {u""}},
     };
     for (const auto& c : cases) {
@@ -898,8 +910,8 @@ TEST(CoolantMixReport, ResultLinesAndClosingByMode) {
         std::vector<std::u16string> lines = {u"T65242"};
         lines.insert(lines.end(), c.amounts.begin(), c.amounts.end());
         lines.push_back(u"");
-        lines.push_back(V(65246, Format("%6.2f", r.shown.refill)));
-        lines.push_back(V(65247, Format("%6.2f", r.shown.total)));
+        lines.push_back(V(IDS_KSM_REPORT_REFILL, Format("%6.2f", r.shown.refill)));
+        lines.push_back(V(IDS_KSM_REPORT_TOTAL, Format("%6.2f", r.shown.total)));
         lines.insert(lines.end(), {u"", u"", kDash69, u"T65248"});
         lines.insert(lines.end(), c.closing.begin(), c.closing.end());
         const std::u16string text = BuildCoolantMixReport(r, TestText, kStamp, u"\r");
@@ -907,11 +919,20 @@ TEST(CoolantMixReport, ResultLinesAndClosingByMode) {
         ASSERT_NE(results, std::u16string::npos);
         EXPECT_EQ(text.substr(results), Join(lines)) << int(c.in.mode);
         // The mode title after the heading, and the other modes' inputs.
-        const uint32_t titles[] = {0, 0, 65250, 65255, 65257, 0, 65260, 65261, 65263, 65265};
+        const uint32_t titles[] = {0,
+                                   0,
+                                   IDS_KSM_REPORT_RAISE,
+                                   IDS_KSM_REPORT_RAISE_SAME_VOLUME,
+                                   IDS_KSM_REPORT_RAISE_TO_VOLUME,
+                                   0,
+                                   IDS_KSM_REPORT_LOWER_WITH_WATER,
+                                   IDS_KSM_REPORT_LOWER_WITH_WATER_SAME_VOLUME,
+                                   IDS_KSM_REPORT_LOWER_WITH_ONE_PERCENT,
+                                   IDS_KSM_REPORT_REPLACE_WITH_ONE_PERCENT};
         EXPECT_EQ(text.find(u"\r" + TestText(titles[int(c.in.mode)]) + u"\r" + kDash69),
                   kStamp.size() + 8)
             << int(c.in.mode);
-        EXPECT_NE(text.find(V(65251, u"100.00")), std::u16string::npos);
+        EXPECT_NE(text.find(V(IDS_KSM_REPORT_ACTUAL_VOLUME, u"100.00")), std::u16string::npos);
         EXPECT_EQ(text.find(u"T65238"), std::u16string::npos); // no target volume
     }
 }

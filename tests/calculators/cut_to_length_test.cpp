@@ -161,7 +161,8 @@ TEST(CutToLength, Messages) {
     const std::set<uint32_t> ids = {GalMessageText(G::TargetZero), GalMessageText(G::ToolZero),
                                     GalMessageText(G::StockNotLonger),
                                     GalMessageText(G::StockZero)};
-    EXPECT_EQ(ids, (std::set<uint32_t>{67102, 67103, 67104, 67105}));
+    EXPECT_EQ(ids, (std::set<uint32_t>{IDS_GAL_TARGET_ZERO, IDS_GAL_TOOL_ZERO, IDS_GAL_STOCK_ZERO,
+                                       IDS_GAL_STOCK_NOT_LONGER}));
     EXPECT_EQ(std::u16string(FallbackText(GalMessageText(G::TargetZero))),
               u"*Soll-Laenge darf nicht 0 sein.");
 }
@@ -194,9 +195,12 @@ uint32_t TextOf(const std::vector<GalControlText>& texts, uint16_t id) {
 }
 
 TEST(CutToLengthLayout, ToolLabelAndTipFollowTheMode) {
-    EXPECT_EQ(TextOf(CutToLengthControlTexts(kLathe), IDC_GAL_TOOL_LABEL), 67081u);
-    EXPECT_EQ(TextOf(CutToLengthControlTexts(kFromLeft), IDC_GAL_TOOL_LABEL), 67082u);
-    EXPECT_EQ(TextOf(CutToLengthControlTexts(kFromRight), IDC_GAL_TOOL_LABEL), 67082u);
+    EXPECT_EQ(TextOf(CutToLengthControlTexts(kLathe), IDC_GAL_TOOL_LABEL),
+              IDS_GAL_LABEL_TOOL_WIDTH);
+    EXPECT_EQ(TextOf(CutToLengthControlTexts(kFromLeft), IDC_GAL_TOOL_LABEL),
+              IDS_GAL_LABEL_TOOL_DIAMETER);
+    EXPECT_EQ(TextOf(CutToLengthControlTexts(kFromRight), IDC_GAL_TOOL_LABEL),
+              IDS_GAL_LABEL_TOOL_DIAMETER);
     auto tipOf = [](GalMode mode) {
         for (const GalToolTip& t : CutToLengthToolTips(mode))
             if (t.controlId == IDC_GAL_TOOL)
@@ -233,7 +237,7 @@ TEST(CutToLengthLayout, ComboIndexAndMode) {
     EXPECT_EQ(GalModeOfComboIndex(-1), kLathe); // CB_ERR: nothing selected
     for (GalMode mode : {kLathe, kFromLeft, kFromRight})
         EXPECT_EQ(GalModeOfComboIndex(GalComboIndex(mode)), mode);
-    EXPECT_EQ(kGalModeTexts[GalComboIndex(kFromRight)], 67078u);
+    EXPECT_EQ(kGalModeTexts[GalComboIndex(kFromRight)], IDS_GAL_MODE_MILL_START_RIGHT);
 }
 
 TEST(CutToLengthLayout, SketchByModeAndOrigin) {
@@ -280,8 +284,8 @@ std::u16string V(uint32_t text, uint32_t unit, const std::u16string& value) {
     return label + u"\t: " + value;
 }
 
-constexpr uint32_t kMm = 67390;
-constexpr uint32_t kIn = 67381;
+constexpr uint32_t kMm = IDS_UNIT_MM;
+constexpr uint32_t kIn = IDS_UNIT_IN;
 const std::u16string kStamp = u"2026.12.13_21:53";
 const std::u16string kDash69(69, u'-');
 
@@ -309,26 +313,37 @@ TEST(CutToLengthReport, LinesByModeAndUnit) {
         {"mill from the left with an allowance: roughing and cut",
          Inputs(kFromLeft, kLeft, kRaw, 40, 60, 10, 10, 0.5f),
          Report(u"T67077",
-                {u"T67090", u"", V(67083, kMm, u"40.000"), V(67088, kMm, u"60.000"),
-                 V(67085, 0, u"10.000"), V(67089, kMm, u" 0.500"), V(67082, kMm, u"10.000")},
-                {V(67092, 0, u"60.500"), V(67099, 0, u"60.000"), V(67101, kMm, u"20.000")})},
+                {u"T67090", u"", V(IDS_GAL_REPORT_TARGET, kMm, u"40.000"),
+                 V(IDS_GAL_REPORT_STOCK, kMm, u"60.000"), V(IDS_GAL_REPORT_START, 0, u"10.000"),
+                 V(IDS_GAL_REPORT_ALLOWANCE, kMm, u" 0.500"),
+                 V(IDS_GAL_LABEL_TOOL_DIAMETER, kMm, u"10.000")},
+                {V(IDS_GAL_REPORT_ROUGHING, 0, u"60.500"),
+                 V(IDS_GAL_REPORT_CUT_FINISHING, 0, u"60.000"),
+                 V(IDS_GAL_REPORT_INFEED, kMm, u"20.000")})},
         {"mill without an allowance: the single cut line",
          Inputs(kFromLeft, kLeft, kUsable, 40, 60, 10, 10, 0),
          Report(u"T67077",
-                {u"T67091", u"", V(67083, kMm, u"40.000"), V(67088, kMm, u"60.000"),
-                 V(67085, 0, u"10.000"), V(67089, kMm, u" 0.000"), V(67082, kMm, u"10.000")},
-                {V(67100, 0, u"55.000"), V(67101, kMm, u"20.000")})},
+                {u"T67091", u"", V(IDS_GAL_REPORT_TARGET, kMm, u"40.000"),
+                 V(IDS_GAL_REPORT_STOCK, kMm, u"60.000"), V(IDS_GAL_REPORT_START, 0, u"10.000"),
+                 V(IDS_GAL_REPORT_ALLOWANCE, kMm, u" 0.000"),
+                 V(IDS_GAL_LABEL_TOOL_DIAMETER, kMm, u"10.000")},
+                {V(IDS_GAL_REPORT_CUT, 0, u"55.000"), V(IDS_GAL_REPORT_INFEED, kMm, u"20.000")})},
         {"lathe", Inputs(kLathe, kRight, kRaw, 50, 0, 0, 3, 0),
          Report(u"T67076",
-                {V(67083, kMm, u"50.000"), V(67085, 0, u" 0.000"), V(67081, kMm, u" 3.000")},
-                {V(67087, 0, u"53.000")})},
+                {V(IDS_GAL_REPORT_TARGET, kMm, u"50.000"), V(IDS_GAL_REPORT_START, 0, u" 0.000"),
+                 V(IDS_GAL_LABEL_TOOL_WIDTH, kMm, u" 3.000")},
+                {V(IDS_GAL_REPORT_PARTING, 0, u"53.000")})},
         // A 1.5, C 2, B 4, T 0.375, U 0.02 in; X = 4 - 0.1875 - 1.5.
         {"inch, mill from the right, usable face",
          Inputs(kFromRight, kLeft, kUsable, 1.5f, 2, 4, 0.375f, 0.02f, 1),
          Report(u"T67078",
-                {u"T67091", u"", V(67083, kIn, u" 1.5000"), V(67088, kIn, u" 2.0000"),
-                 V(67085, 0, u" 4.0000"), V(67089, kIn, u" 0.0200"), V(67082, kIn, u" 0.3750")},
-                {V(67092, 0, u" 2.2925"), V(67099, 0, u" 2.3125"), V(67101, kIn, u" 0.5000")})},
+                {u"T67091", u"", V(IDS_GAL_REPORT_TARGET, kIn, u" 1.5000"),
+                 V(IDS_GAL_REPORT_STOCK, kIn, u" 2.0000"), V(IDS_GAL_REPORT_START, 0, u" 4.0000"),
+                 V(IDS_GAL_REPORT_ALLOWANCE, kIn, u" 0.0200"),
+                 V(IDS_GAL_LABEL_TOOL_DIAMETER, kIn, u" 0.3750")},
+                {V(IDS_GAL_REPORT_ROUGHING, 0, u" 2.2925"),
+                 V(IDS_GAL_REPORT_CUT_FINISHING, 0, u" 2.3125"),
+                 V(IDS_GAL_REPORT_INFEED, kIn, u" 0.5000")})},
     };
     for (const Case& c : cases) {
         const auto r = CalculateCutToLength(c.in).results;

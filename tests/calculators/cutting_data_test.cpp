@@ -526,62 +526,64 @@ std::vector<ReportCase> ReportCases() {
     std::vector<ReportCase> cases;
 
     // Values as in the calculation cases above.
-    cases.push_back({"metric, feed per revolution", MetricFeedPerRev(SpeedStepChoice::Nearest),
-                     &kMill,
-                     with(u"T66505", {V(66482, 67390, u"20.000"),
-                                      V(66483, 67376, u"24.000"),
-                                      V(66489, 67386, u" 0.200"),
-                                      V(66493, 67355, u"50"),
-                                      u"",
-                                      V(66492, 0, u" 2.000"),
-                                      V(66491, 67390, u"50.000"),
-                                      kDash69,
-                                      u"",
-                                      u"",
-                                      u"T64968",
-                                      V(66500, 67377, u"76.200"),
-                                      V(66498, 67377, u"38.100"),
-                                      V(66484, 67384, u"381"),
-                                      V(66494, 67362, u"314"),
-                                      V(66496, 67383, u"87.000"),
-                                      kDash44,
-                                      V(66501, 67377, u"80.000"),
-                                      V(66499, 67377, u"40.000"),
-                                      V(66485, 67384, u"400"),
-                                      V(66486, 67376, u"25.133"),
-                                      V(66495, 67362, u"300"),
-                                      V(66497, 67383, u"92.000")})});
+    cases.push_back(
+        {"metric, feed per revolution", MetricFeedPerRev(SpeedStepChoice::Nearest), &kMill,
+         with(u"T66505", {V(IDS_SDR_REPORT_DIAMETER, IDS_UNIT_MM, u"20.000"),
+                          V(IDS_SDR_REPORT_CUTTING_SPEED, IDS_UNIT_M_MIN, u"24.000"),
+                          V(IDS_SDR_REPORT_FEED_PER_REVOLUTION, IDS_UNIT_MM_REV, u" 0.200"),
+                          V(IDS_SDR_REPORT_PLUNGE_PERCENT, IDS_UNIT_PCT, u"50"),
+                          u"",
+                          V(IDS_SDR_REPORT_DWELL_REVOLUTIONS, 0, u" 2.000"),
+                          V(IDS_SDR_REPORT_ROTARY_RADIUS, IDS_UNIT_MM, u"50.000"),
+                          kDash69,
+                          u"",
+                          u"",
+                          u"T64968",
+                          V(IDS_SDR_REPORT_FEED_RATE_THEORETICAL, IDS_UNIT_MM_MIN, u"76.200"),
+                          V(IDS_SDR_REPORT_PLUNGE_FEED_THEORETICAL, IDS_UNIT_MM_MIN, u"38.100"),
+                          V(IDS_SDR_REPORT_SPEED_THEORETICAL, IDS_UNIT_RPM, u"381"),
+                          V(IDS_SDR_REPORT_DWELL_THEORETICAL, IDS_UNIT_MS, u"314"),
+                          V(IDS_SDR_REPORT_ROTARY_FEED_THEORETICAL, IDS_UNIT_DEG_MIN, u"87.000"),
+                          kDash44,
+                          V(IDS_SDR_REPORT_FEED_RATE_CORRECTED, IDS_UNIT_MM_MIN, u"80.000"),
+                          V(IDS_SDR_REPORT_PLUNGE_FEED_CORRECTED, IDS_UNIT_MM_MIN, u"40.000"),
+                          V(IDS_SDR_REPORT_SPEED_STEP, IDS_UNIT_RPM, u"400"),
+                          V(IDS_SDR_REPORT_CUTTING_SPEED_CORRECTED, IDS_UNIT_M_MIN, u"25.133"),
+                          V(IDS_SDR_REPORT_DWELL_CORRECTED, IDS_UNIT_MS, u"300"),
+                          V(IDS_SDR_REPORT_ROTARY_FEED_CORRECTED, IDS_UNIT_DEG_MIN, u"92.000")})});
     {
         CuttingDataInputs in = Inputs(FeedMode::PerTooth, 10, 100);
         in.feedPerTooth = 0.05f;
         in.toothCount = 4;
         in.dwellRevolutions = 1;
         in.plungePercent = 30; // 30 % of 636.6 = 190.98, of 630 = 189
-        cases.push_back({"metric, feed per tooth", in, &lathe,
-                         with(u"T66503", {V(66482, 67390, u"10.000"),
-                                          V(66483, 67376, u"100.000"),
-                                          V(66488, 67391, u" 0.050"),
-                                          V(66487, 0, u"4"),
-                                          V(66493, 67355, u"30"),
-                                          u"",
-                                          V(66492, 0, u" 1.000"),
-                                          V(66491, 67390, u" 0.000"),
-                                          kDash69,
-                                          u"",
-                                          u"",
-                                          u"T64968",
-                                          V(66500, 67377, u"636.600"),
-                                          V(66498, 67377, u"190.980"),
-                                          V(66484, 67384, u"3183"),
-                                          V(66494, 67362, u"18"),
-                                          V(66496, 67383, u" 0.000"),
-                                          kDash44,
-                                          V(66501, 67377, u"630.000"),
-                                          V(66499, 67377, u"189.000"),
-                                          V(66485, 67384, u"3150"),
-                                          V(66486, 67376, u"98.960"),
-                                          V(66495, 67362, u"19"),
-                                          V(66497, 67383, u" 0.000")})});
+        cases.push_back(
+            {"metric, feed per tooth", in, &lathe,
+             with(u"T66503",
+                  {V(IDS_SDR_REPORT_DIAMETER, IDS_UNIT_MM, u"10.000"),
+                   V(IDS_SDR_REPORT_CUTTING_SPEED, IDS_UNIT_M_MIN, u"100.000"),
+                   V(IDS_SDR_REPORT_FEED_PER_TOOTH, IDS_UNIT_MM_TOOTH, u" 0.050"),
+                   V(IDS_SDR_REPORT_TOOTH_COUNT, 0, u"4"),
+                   V(IDS_SDR_REPORT_PLUNGE_PERCENT, IDS_UNIT_PCT, u"30"),
+                   u"",
+                   V(IDS_SDR_REPORT_DWELL_REVOLUTIONS, 0, u" 1.000"),
+                   V(IDS_SDR_REPORT_ROTARY_RADIUS, IDS_UNIT_MM, u" 0.000"),
+                   kDash69,
+                   u"",
+                   u"",
+                   u"T64968",
+                   V(IDS_SDR_REPORT_FEED_RATE_THEORETICAL, IDS_UNIT_MM_MIN, u"636.600"),
+                   V(IDS_SDR_REPORT_PLUNGE_FEED_THEORETICAL, IDS_UNIT_MM_MIN, u"190.980"),
+                   V(IDS_SDR_REPORT_SPEED_THEORETICAL, IDS_UNIT_RPM, u"3183"),
+                   V(IDS_SDR_REPORT_DWELL_THEORETICAL, IDS_UNIT_MS, u"18"),
+                   V(IDS_SDR_REPORT_ROTARY_FEED_THEORETICAL, IDS_UNIT_DEG_MIN, u" 0.000"),
+                   kDash44,
+                   V(IDS_SDR_REPORT_FEED_RATE_CORRECTED, IDS_UNIT_MM_MIN, u"630.000"),
+                   V(IDS_SDR_REPORT_PLUNGE_FEED_CORRECTED, IDS_UNIT_MM_MIN, u"189.000"),
+                   V(IDS_SDR_REPORT_SPEED_STEP, IDS_UNIT_RPM, u"3150"),
+                   V(IDS_SDR_REPORT_CUTTING_SPEED_CORRECTED, IDS_UNIT_M_MIN, u"98.960"),
+                   V(IDS_SDR_REPORT_DWELL_CORRECTED, IDS_UNIT_MS, u"19"),
+                   V(IDS_SDR_REPORT_ROTARY_FEED_CORRECTED, IDS_UNIT_DEG_MIN, u" 0.000")})});
     }
     {
         CuttingDataInputs in = Inputs(FeedMode::AxialPerRevolution, 8, 20);
@@ -589,23 +591,33 @@ std::vector<ReportCase> ReportCases() {
         in.plungePercent = 100;
         // Axial mode: speed, plunge feed, dwell; then step speed, corrected cutting
         // speed, corrected plunge feed, corrected dwell.
-        cases.push_back({"metric, axial feed", in, &kMill,
-                         with(u"T66504", {V(66482, 67390, u" 8.000"), V(66483, 67376, u"20.000"),
-                                          V(66490, 67386, u" 0.100"), u"", V(66492, 0, u" 0.000"),
-                                          kDash69, u"", u"", u"T64968", V(66484, 67384, u"795"),
-                                          V(66498, 67377, u"79.500"), V(66494, 67362, u"0"), kDash44,
-                                          V(66485, 67384, u"800"), V(66486, 67376, u"20.106"),
-                                          V(66499, 67377, u"80.000"), V(66495, 67362, u"0")})});
+        cases.push_back(
+            {"metric, axial feed", in, &kMill,
+             with(u"T66504", {V(IDS_SDR_REPORT_DIAMETER, IDS_UNIT_MM, u" 8.000"),
+                              V(IDS_SDR_REPORT_CUTTING_SPEED, IDS_UNIT_M_MIN, u"20.000"),
+                              V(IDS_SDR_REPORT_AXIAL_FEED, IDS_UNIT_MM_REV, u" 0.100"), u"",
+                              V(IDS_SDR_REPORT_DWELL_REVOLUTIONS, 0, u" 0.000"), kDash69, u"", u"",
+                              u"T64968", V(IDS_SDR_REPORT_SPEED_THEORETICAL, IDS_UNIT_RPM, u"795"),
+                              V(IDS_SDR_REPORT_PLUNGE_FEED_THEORETICAL, IDS_UNIT_MM_MIN, u"79.500"),
+                              V(IDS_SDR_REPORT_DWELL_THEORETICAL, IDS_UNIT_MS, u"0"), kDash44,
+                              V(IDS_SDR_REPORT_SPEED_STEP, IDS_UNIT_RPM, u"800"),
+                              V(IDS_SDR_REPORT_CUTTING_SPEED_CORRECTED, IDS_UNIT_M_MIN, u"20.106"),
+                              V(IDS_SDR_REPORT_PLUNGE_FEED_CORRECTED, IDS_UNIT_MM_MIN, u"80.000"),
+                              V(IDS_SDR_REPORT_DWELL_CORRECTED, IDS_UNIT_MS, u"0")})});
     }
     {
         CuttingDataInputs in = Inputs(FeedMode::SpeedOnly, 20, 24);
         in.dwellRevolutions = 2;
-        cases.push_back({"metric, speed only", in, &kMill,
-                         with(u"T66502", {V(66482, 67390, u"20.000"), V(66483, 67376, u"24.000"),
-                                          u"", V(66492, 0, u" 2.000"), kDash69, u"", u"", u"T64968",
-                                          V(66484, 67384, u"381"), V(66494, 67362, u"314"), kDash44,
-                                          V(66485, 67384, u"400"), V(66486, 67376, u"25.133"),
-                                          V(66495, 67362, u"300")})});
+        cases.push_back(
+            {"metric, speed only", in, &kMill,
+             with(u"T66502", {V(IDS_SDR_REPORT_DIAMETER, IDS_UNIT_MM, u"20.000"),
+                              V(IDS_SDR_REPORT_CUTTING_SPEED, IDS_UNIT_M_MIN, u"24.000"), u"",
+                              V(IDS_SDR_REPORT_DWELL_REVOLUTIONS, 0, u" 2.000"), kDash69, u"", u"",
+                              u"T64968", V(IDS_SDR_REPORT_SPEED_THEORETICAL, IDS_UNIT_RPM, u"381"),
+                              V(IDS_SDR_REPORT_DWELL_THEORETICAL, IDS_UNIT_MS, u"314"), kDash44,
+                              V(IDS_SDR_REPORT_SPEED_STEP, IDS_UNIT_RPM, u"400"),
+                              V(IDS_SDR_REPORT_CUTTING_SPEED_CORRECTED, IDS_UNIT_M_MIN, u"25.133"),
+                              V(IDS_SDR_REPORT_DWELL_CORRECTED, IDS_UNIT_MS, u"300")})});
     }
     {
         // Inputs come back from mm as 0.5000 in, 100.0000 ft/min and 2.0000 in; the
@@ -614,43 +626,52 @@ std::vector<ReportCase> ReportCases() {
         in.feedPerRevolution = 0.004f;
         in.dwellRevolutions = 3;
         in.rotaryRadius = 2;
-        cases.push_back({"inch, feed per revolution", in, &small,
-                         with(u"T66505", {V(66482, 67381, u"0.5000"),
-                                          V(66483, 67380, u"100.0000"),
-                                          V(66489, 67389, u"0.0040"),
-                                          V(66493, 0, u"50"),
-                                          u"",
-                                          V(66492, 0, u"3.0000"),
-                                          V(66491, 67381, u"2.0000"),
-                                          kDash69,
-                                          u"",
-                                          u"",
-                                          u"T64968",
-                                          V(66500, 67388, u"3.0520"),
-                                          V(66498, 67388, u"1.5260"),
-                                          V(66484, 67384, u"763"),
-                                          V(66494, 67362, u"235"),
-                                          V(66496, 67383, u"87.0000"),
-                                          kDash44,
-                                          V(66501, 67388, u"3.2000"),
-                                          V(66499, 67388, u"1.6000"),
-                                          V(66485, 67384, u"800"),
-                                          V(66486, 67380, u"104.7200"),
-                                          V(66495, 67362, u"225"),
-                                          V(66497, 67383, u"92.0000")})});
+        cases.push_back(
+            {"inch, feed per revolution", in, &small,
+             with(u"T66505",
+                  {V(IDS_SDR_REPORT_DIAMETER, IDS_UNIT_IN, u"0.5000"),
+                   V(IDS_SDR_REPORT_CUTTING_SPEED, IDS_UNIT_FT_MIN, u"100.0000"),
+                   V(IDS_SDR_REPORT_FEED_PER_REVOLUTION, IDS_UNIT_IN_REV, u"0.0040"),
+                   V(IDS_SDR_REPORT_PLUNGE_PERCENT, 0, u"50"),
+                   u"",
+                   V(IDS_SDR_REPORT_DWELL_REVOLUTIONS, 0, u"3.0000"),
+                   V(IDS_SDR_REPORT_ROTARY_RADIUS, IDS_UNIT_IN, u"2.0000"),
+                   kDash69,
+                   u"",
+                   u"",
+                   u"T64968",
+                   V(IDS_SDR_REPORT_FEED_RATE_THEORETICAL, IDS_UNIT_IN_MIN, u"3.0520"),
+                   V(IDS_SDR_REPORT_PLUNGE_FEED_THEORETICAL, IDS_UNIT_IN_MIN, u"1.5260"),
+                   V(IDS_SDR_REPORT_SPEED_THEORETICAL, IDS_UNIT_RPM, u"763"),
+                   V(IDS_SDR_REPORT_DWELL_THEORETICAL, IDS_UNIT_MS, u"235"),
+                   V(IDS_SDR_REPORT_ROTARY_FEED_THEORETICAL, IDS_UNIT_DEG_MIN, u"87.0000"),
+                   kDash44,
+                   V(IDS_SDR_REPORT_FEED_RATE_CORRECTED, IDS_UNIT_IN_MIN, u"3.2000"),
+                   V(IDS_SDR_REPORT_PLUNGE_FEED_CORRECTED, IDS_UNIT_IN_MIN, u"1.6000"),
+                   V(IDS_SDR_REPORT_SPEED_STEP, IDS_UNIT_RPM, u"800"),
+                   V(IDS_SDR_REPORT_CUTTING_SPEED_CORRECTED, IDS_UNIT_FT_MIN, u"104.7200"),
+                   V(IDS_SDR_REPORT_DWELL_CORRECTED, IDS_UNIT_MS, u"225"),
+                   V(IDS_SDR_REPORT_ROTARY_FEED_CORRECTED, IDS_UNIT_DEG_MIN, u"92.0000")})});
     }
     {
         CuttingDataInputs in = Inputs(FeedMode::AxialPerRevolution, 0.375f, 80, 1);
         in.feedPerRevolution = 0.003f;
         in.plungePercent = 100;
         in.dwellRevolutions = 1;
-        cases.push_back({"inch, axial feed", in, &small,
-                         with(u"T66504", {V(66482, 67381, u"0.3750"), V(66483, 67380, u"80.0000"),
-                                          V(66490, 67389, u"0.0030"), u"", V(66492, 0, u"1.0000"),
-                                          kDash69, u"", u"", u"T64968", V(66484, 67384, u"814"),
-                                          V(66498, 67388, u"2.4420"), V(66494, 67362, u"73"), kDash44,
-                                          V(66485, 67384, u"800"), V(66486, 67380, u"78.5400"),
-                                          V(66499, 67388, u"2.4000"), V(66495, 67362, u"75")})});
+        cases.push_back(
+            {"inch, axial feed", in, &small,
+             with(u"T66504",
+                  {V(IDS_SDR_REPORT_DIAMETER, IDS_UNIT_IN, u"0.3750"),
+                   V(IDS_SDR_REPORT_CUTTING_SPEED, IDS_UNIT_FT_MIN, u"80.0000"),
+                   V(IDS_SDR_REPORT_AXIAL_FEED, IDS_UNIT_IN_REV, u"0.0030"), u"",
+                   V(IDS_SDR_REPORT_DWELL_REVOLUTIONS, 0, u"1.0000"), kDash69, u"", u"", u"T64968",
+                   V(IDS_SDR_REPORT_SPEED_THEORETICAL, IDS_UNIT_RPM, u"814"),
+                   V(IDS_SDR_REPORT_PLUNGE_FEED_THEORETICAL, IDS_UNIT_IN_MIN, u"2.4420"),
+                   V(IDS_SDR_REPORT_DWELL_THEORETICAL, IDS_UNIT_MS, u"73"), kDash44,
+                   V(IDS_SDR_REPORT_SPEED_STEP, IDS_UNIT_RPM, u"800"),
+                   V(IDS_SDR_REPORT_CUTTING_SPEED_CORRECTED, IDS_UNIT_FT_MIN, u"78.5400"),
+                   V(IDS_SDR_REPORT_PLUNGE_FEED_CORRECTED, IDS_UNIT_IN_MIN, u"2.4000"),
+                   V(IDS_SDR_REPORT_DWELL_CORRECTED, IDS_UNIT_MS, u"75")})});
     }
     return cases;
 }

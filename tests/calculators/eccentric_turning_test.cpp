@@ -331,10 +331,10 @@ TEST(EccentricTurningModes, ReadOnlyFieldsAndLabels) {
         }
         return out;
     };
-    EXPECT_EQ(labels(kInfo),
-              (L{{IDC_AMDWS_OFFSET_LABEL, 65077u}, {IDC_AMDWS_PRODUCIBLE_LABEL, 65087u}}));
-    EXPECT_EQ(labels(kInput),
-              (L{{IDC_AMDWS_OFFSET_LABEL, 65089u}, {IDC_AMDWS_PRODUCIBLE_LABEL, 65088u}}));
+    EXPECT_EQ(labels(kInfo), (L{{IDC_AMDWS_OFFSET_LABEL, IDS_AMDWS_LABEL_OFFSET},
+                                {IDC_AMDWS_PRODUCIBLE_LABEL, IDS_AMDWS_LABEL_PRODUCIBLE}}));
+    EXPECT_EQ(labels(kInput), (L{{IDC_AMDWS_OFFSET_LABEL, IDS_AMDWS_LABEL_OFFSET_RESULT},
+                                 {IDC_AMDWS_PRODUCIBLE_LABEL, IDS_AMDWS_LABEL_PRODUCIBLE_INPUT}}));
     EXPECT_EQ(AmdwsModeRadio(kInput), IDC_AMDWS_MODE_INPUT);
     EXPECT_EQ(AmdwsModeRadio(kInfo), IDC_AMDWS_MODE_INFO);
 }
@@ -401,24 +401,30 @@ TEST(EccentricTurningReport, LinesByMarkerAndUnit) {
     const Case cases[] = {
         {"thickness from offset",
          State(kInfo, 2, 50, 0, 0),
-         {u"T66916", kStamp, u"T65106", kDash69, u"", u"T64967", u"", V(65107, 67390, u"50.000"),
-          V(65108, 67390, u" 2.000"), u"", u"T64968", u"", V(65109, 67390, u" 2.940"),
-          V(65114, 67390, u"46.000"), u""}},
+         {u"T66916", kStamp, u"T65106", kDash69, u"", u"T64967", u"",
+          V(IDS_AMDWS_REPORT_DIAMETER, IDS_UNIT_MM, u"50.000"),
+          V(IDS_AMDWS_REPORT_OFFSET, IDS_UNIT_MM, u" 2.000"), u"", u"T64968", u"",
+          V(IDS_AMDWS_REPORT_THICKNESS, IDS_UNIT_MM, u" 2.940"),
+          V(IDS_AMDWS_REPORT_PRODUCIBLE, IDS_UNIT_MM, u"46.000"), u""}},
         {"offset from thickness",
          State(kInfo, 0, 50, 2.94f, 0),
-         {u"T66916", kStamp, u"T65110", kDash69, u"", u"T64967", u"", V(65107, 67390, u"50.000"),
-          V(65109, 67390, u" 2.940"), u"", u"T64968", u"", V(65108, 67390, u" 2.000"),
-          V(65114, 67390, u"46.000"), u""}},
+         {u"T66916", kStamp, u"T65110", kDash69, u"", u"T64967", u"",
+          V(IDS_AMDWS_REPORT_DIAMETER, IDS_UNIT_MM, u"50.000"),
+          V(IDS_AMDWS_REPORT_THICKNESS, IDS_UNIT_MM, u" 2.940"), u"", u"T64968", u"",
+          V(IDS_AMDWS_REPORT_OFFSET, IDS_UNIT_MM, u" 2.000"),
+          V(IDS_AMDWS_REPORT_PRODUCIBLE, IDS_UNIT_MM, u"46.000"), u""}},
         {"inch, from the producible diameter",
          State(kInput, 0, 2, 0, 1.8f, 1),
-         {u"T66916", kStamp, u"T65111", kDash69, u"", u"T64967", u"", V(65107, 67381, u" 2.0000"),
-          V(65112, 67381, u" 1.8000"), u"", u"T64968", u"", V(65113, 67381, u" 0.1000"),
-          V(65109, 67381, u" 0.1462"), u""}},
+         {u"T66916", kStamp, u"T65111", kDash69, u"", u"T64967", u"",
+          V(IDS_AMDWS_REPORT_DIAMETER, IDS_UNIT_IN, u" 2.0000"),
+          V(IDS_AMDWS_REPORT_PRODUCIBLE_INPUT, IDS_UNIT_IN, u" 1.8000"), u"", u"T64968", u"",
+          V(IDS_AMDWS_REPORT_OFFSET_RESULT, IDS_UNIT_IN, u" 0.1000"),
+          V(IDS_AMDWS_REPORT_THICKNESS, IDS_UNIT_IN, u" 0.1462"), u""}},
         // Nothing calculated yet: the diameter as it stands, no results.
         {"before any result",
          State(kInfo, 0, 50, 0, 0),
-         {u"T66916", kStamp, u"T65098", kDash69, u"", u"T64967", u"", V(65107, 67390, u"50.000"),
-          u"", u"T64968", u"", u""}},
+         {u"T66916", kStamp, u"T65098", kDash69, u"", u"T64967", u"",
+          V(IDS_AMDWS_REPORT_DIAMETER, IDS_UNIT_MM, u"50.000"), u"", u"T64968", u"", u""}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReportAfter(c.s), Join(c.lines)) << c.name;
@@ -431,7 +437,7 @@ TEST(EccentricTurningReport, KeepsTheLastResultAfterTheOffsetMessage) {
     ASSERT_TRUE(CalculateEccentricTurning(s).offsetMessage);
     const std::u16string text = BuildEccentricTurningReport(s, TestText, kStamp, u"\r");
     EXPECT_NE(text.find(u"T65106\r"), std::u16string::npos);
-    EXPECT_NE(text.find(V(65108, 67390, u" 2.000")), std::u16string::npos);
+    EXPECT_NE(text.find(V(IDS_AMDWS_REPORT_OFFSET, IDS_UNIT_MM, u" 2.000")), std::u16string::npos);
 }
 
 TEST(EccentricTurningReport, BuiltInTextsAndLineBreak) {

@@ -839,11 +839,16 @@ TEST(ParallelBlocksReport, LinesInBothUnitSystems) {
         SetInputs(s, 24, 14, 1, 18, 40);
         DetermineParallelBlocks(s);
         EXPECT_EQ(BuildParallelBlocksReport(s, TestText, kStamp, u"\r"),
-                  Join(Report({V(66028, 67390, u"24.00"), V(66029, 67390, u"14.00"),
-                               V(66030, 67390, u"1.00"), V(66027, 67390, u"40.00")},
-                              {V(66031, 67390, u"35.00"), V(66026, 67390, u"31.00"),
-                               V(66032, 67390, u"19.00"), V(66033, 67390, u"5.00"),
-                               V(66034, 67355, u"20.83"), V(66035, 67390, u"4.00")})));
+                  Join(Report({V(IDS_PSH_REPORT_WORKPIECE_HEIGHT, IDS_UNIT_MM, u"24.00"),
+                               V(IDS_PSH_REPORT_SIDE_DEPTH, IDS_UNIT_MM, u"14.00"),
+                               V(IDS_PSH_REPORT_OVERHANG, IDS_UNIT_MM, u"1.00"),
+                               V(IDS_PSH_REPORT_JAW_HEIGHT, IDS_UNIT_MM, u"40.00")},
+                              {V(IDS_PSH_REPORT_RECOMMENDED, IDS_UNIT_MM, u"35.00"),
+                               V(IDS_PSH_REPORT_REQUIRED, IDS_UNIT_MM, u"31.00"),
+                               V(IDS_PSH_REPORT_HEIGHT_ABOVE, IDS_UNIT_MM, u"19.00"),
+                               V(IDS_PSH_REPORT_DEPTH_BELOW, IDS_UNIT_MM, u"5.00"),
+                               V(IDS_PSH_REPORT_PERCENT, IDS_UNIT_PCT, u"20.83"),
+                               V(IDS_PSH_REPORT_CLEARANCE, IDS_UNIT_MM, u"4.00")})));
     }
     {
         // x = 1.5 - 0.5 in; the pair 10 + 16 mm = 1.0236 in = 1 3/128.
@@ -852,12 +857,17 @@ TEST(ParallelBlocksReport, LinesInBothUnitSystems) {
         SetInputs(s, 1, 0.5f, 0, 1, 1.5f);
         DetermineParallelBlocks(s);
         EXPECT_EQ(BuildParallelBlocksReport(s, TestText, kStamp, u"\r"),
-                  Join(Report({V(66028, 67381, u"1.0000"), V(66029, 67381, u"0.5000"),
-                               V(66030, 67381, u"0.0000"), V(66027, 67381, u"1.5000")},
-                              {V(66031, 67381, u"1.0236"), V(66031, 67381, u"1 3/128"),
-                               V(66026, 67381, u"1.0000"), V(66032, 67381, u"0.5236"),
-                               V(66033, 67381, u"0.4764"), V(66034, 0, u"47.64"),
-                               V(66035, 67381, u"0.0236")})));
+                  Join(Report({V(IDS_PSH_REPORT_WORKPIECE_HEIGHT, IDS_UNIT_IN, u"1.0000"),
+                               V(IDS_PSH_REPORT_SIDE_DEPTH, IDS_UNIT_IN, u"0.5000"),
+                               V(IDS_PSH_REPORT_OVERHANG, IDS_UNIT_IN, u"0.0000"),
+                               V(IDS_PSH_REPORT_JAW_HEIGHT, IDS_UNIT_IN, u"1.5000")},
+                              {V(IDS_PSH_REPORT_RECOMMENDED, IDS_UNIT_IN, u"1.0236"),
+                               V(IDS_PSH_REPORT_RECOMMENDED, IDS_UNIT_IN, u"1 3/128"),
+                               V(IDS_PSH_REPORT_REQUIRED, IDS_UNIT_IN, u"1.0000"),
+                               V(IDS_PSH_REPORT_HEIGHT_ABOVE, IDS_UNIT_IN, u"0.5236"),
+                               V(IDS_PSH_REPORT_DEPTH_BELOW, IDS_UNIT_IN, u"0.4764"),
+                               V(IDS_PSH_REPORT_PERCENT, 0, u"47.64"),
+                               V(IDS_PSH_REPORT_CLEARANCE, IDS_UNIT_IN, u"0.0236")})));
     }
 }
 

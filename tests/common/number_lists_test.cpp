@@ -1,6 +1,7 @@
 #include "common/number_lists.h"
 
 #include "common/texts.h"
+#include "text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -101,9 +102,9 @@ TEST(ExtractNumbers, AnyUmlautRefusesTheWholeList) {
 }
 
 int32_t EnglishLibrary(uint64_t, uint32_t id, char16_t* buffer, int32_t capacity) {
-    const std::u16string text = id == kUmlautMessageId  ? u"The text contains umlauts."
-                                : id == kErrorCaptionId ? u"Error"
-                                                        : u"";
+    const std::u16string text = id == IDS_INPUT_LIST_UMLAUTS ? u"The text contains umlauts."
+                                : id == IDS_ERROR_CAPTION    ? u"Error"
+                                                             : u"";
     const size_t n = std::min<size_t>(text.size(), static_cast<size_t>(capacity - 1));
     text.copy(buffer, n);
     buffer[n] = u'\0';

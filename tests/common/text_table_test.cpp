@@ -1,4 +1,5 @@
 #include "common/text_table.h"
+#include "text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@ TEST(TextTable, IsSortedWithoutDuplicates) {
 }
 
 TEST(TextTable, FallbackOfKnownAndUnknownIds) {
-    EXPECT_EQ(std::u16string(FallbackText(64980)), u"*Lurventiko Tools beenden?");
-    EXPECT_EQ(std::u16string(FallbackText(66908)), u"*Maschine w\u00e4hlen...");
+    EXPECT_EQ(std::u16string(FallbackText(IDS_EXIT_QUESTION)), u"*Lurventiko Tools beenden?");
+    EXPECT_EQ(std::u16string(FallbackText(IDS_MENU_SELECT_MACHINE)), u"*Maschine w\u00e4hlen...");
     EXPECT_EQ(std::u16string(FallbackText(1)), u"");
     EXPECT_EQ(FindTextEntry(1), nullptr);
 }

@@ -1,4 +1,5 @@
 #include "common/texts.h"
+#include "text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -40,18 +41,18 @@ class TextLookup : public testing::Test {
 
 TEST_F(TextLookup, LoadedLibraryIsTheOnlySource) {
     g_libraryText = u"Calculate";
-    EXPECT_EQ(LookupText(true, 0x7ff612340000ull, 64972), u"Calculate");
+    EXPECT_EQ(LookupText(true, 0x7ff612340000ull, IDS_CALCULATE), u"Calculate");
     EXPECT_EQ(g_lastCall.module, 0x7ff612340000ull);
-    EXPECT_EQ(g_lastCall.id, 64972u);
+    EXPECT_EQ(g_lastCall.id, IDS_CALCULATE);
     EXPECT_EQ(g_lastCall.capacity, kTextCapacity);
     // A library without the ID gives an empty text, not the fallback.
     g_libraryText.clear();
-    EXPECT_EQ(LookupText(true, 1, 64972), u"");
+    EXPECT_EQ(LookupText(true, 1, IDS_CALCULATE), u"");
 }
 
 TEST_F(TextLookup, WithoutLibraryTheBuiltInFallbackIsUsed) {
     g_libraryText = u"never read";
-    EXPECT_EQ(LookupText(false, 1, 64972), u"*Berechnen");
+    EXPECT_EQ(LookupText(false, 1, IDS_CALCULATE), u"*Berechnen");
     EXPECT_EQ(g_lastCall.id, 0u);
     EXPECT_EQ(LookupText(false, 1, 1), u"");
 }
@@ -60,7 +61,7 @@ TEST_F(TextLookup, TextIsCutToTheBuffer) {
     g_libraryText = std::u16string(600, u'a');
     EXPECT_EQ(LookupText(true, 1, 5), std::u16string(255, u'a'));
     EXPECT_EQ(LookupText(true, 1, 5, kToolTipTextCapacity), std::u16string(511, u'a'));
-    EXPECT_EQ(LookupText(false, 1, 64972, 5), u"*Ber");
+    EXPECT_EQ(LookupText(false, 1, IDS_CALCULATE, 5), u"*Ber");
 }
 
 TEST_F(TextLookup, ALoaderReportingTooMuchIsClamped) {
@@ -76,8 +77,8 @@ TEST_F(TextLookup, ALoaderReportingTooMuchIsClamped) {
 
 TEST(TextLookupWithoutLoader, LibraryTextsAreEmpty) {
     SetStringLoader(nullptr);
-    EXPECT_EQ(LookupText(true, 1, 64972), u"");
-    EXPECT_EQ(LookupText(false, 1, 64972), u"*Berechnen");
+    EXPECT_EQ(LookupText(true, 1, IDS_CALCULATE), u"");
+    EXPECT_EQ(LookupText(false, 1, IDS_CALCULATE), u"*Berechnen");
 }
 
 } // namespace

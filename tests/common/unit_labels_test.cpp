@@ -2,6 +2,7 @@
 
 #include "common/texts.h"
 #include "common/units.h"
+#include "text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,24 @@ TEST(UnitStringId, MetricAndInchIdsOfEveryKind) {
         uint32_t metric;
         uint32_t inch;
     } cases[] = {
-        {1, 67390, 67381}, {2, 67391, 67392},  {3, 67377, 67388},  {4, 67376, 67380},
-        {5, 67379, 0},     {6, 67378, 0},      {7, 67386, 67389},  {8, 67387, 0},
-        {9, 67362, 67362}, {10, 67383, 67383}, {11, 67384, 67384}, {12, 67359, 67359},
-        {13, 67355, 0},    {14, 67384, 67384}, {15, 0, 0},         {0, 0, 0},
-        {16, 0, 0},        {-1, 0, 0},
+        {1, IDS_UNIT_MM, IDS_UNIT_IN},
+        {2, IDS_UNIT_MM_TOOTH, IDS_UNIT_IN_TOOTH},
+        {3, IDS_UNIT_MM_MIN, IDS_UNIT_IN_MIN},
+        {4, IDS_UNIT_M_MIN, IDS_UNIT_FT_MIN},
+        {5, IDS_UNIT_MM_S, 0},
+        {6, IDS_UNIT_M_S, 0},
+        {7, IDS_UNIT_MM_REV, IDS_UNIT_IN_REV},
+        {8, IDS_UNIT_UM, 0},
+        {9, IDS_UNIT_MS, IDS_UNIT_MS},
+        {10, IDS_UNIT_DEG_MIN, IDS_UNIT_DEG_MIN},
+        {11, IDS_UNIT_RPM, IDS_UNIT_RPM},
+        {12, IDS_UNIT_DEG, IDS_UNIT_DEG},
+        {13, IDS_UNIT_PCT, 0},
+        {14, IDS_UNIT_RPM, IDS_UNIT_RPM},
+        {15, 0, 0},
+        {0, 0, 0},
+        {16, 0, 0},
+        {-1, 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(UnitStringId(c.kind, kLengthMetric), c.metric) << "kind " << c.kind;
@@ -53,15 +67,15 @@ TEST(LabelWithUnit, BlankOnlyWhenThereIsAUnit) {
 // A language library of two modules: 1 German, 2 English.
 int32_t FakeLibrary(uint64_t module, uint32_t id, char16_t* buffer, int32_t capacity) {
     static const std::map<std::pair<uint64_t, uint32_t>, std::u16string> texts = {
-        {{1, 66482}, u"Durchmesser D"},
-        {{1, 67390}, u"mm"},
-        {{1, 67381}, u"inch"},
-        {{1, 66493}, u"Tauchvorschub"},
-        {{1, 67355}, u"%"},
-        {{2, 66482}, u"Diameter D"},
-        {{2, 67381}, u"in"},
-        {{2, 66484}, u"Speed"},
-        {{2, 67384}, u"rpm"},
+        {{1, IDS_SDR_REPORT_DIAMETER}, u"Durchmesser D"},
+        {{1, IDS_UNIT_MM}, u"mm"},
+        {{1, IDS_UNIT_IN}, u"inch"},
+        {{1, IDS_SDR_REPORT_PLUNGE_PERCENT}, u"Tauchvorschub"},
+        {{1, IDS_UNIT_PCT}, u"%"},
+        {{2, IDS_SDR_REPORT_DIAMETER}, u"Diameter D"},
+        {{2, IDS_UNIT_IN}, u"in"},
+        {{2, IDS_SDR_REPORT_SPEED_THEORETICAL}, u"Speed"},
+        {{2, IDS_UNIT_RPM}, u"rpm"},
     };
     const auto it = texts.find({module, id});
     if (it == texts.end()) {
@@ -80,23 +94,30 @@ class LabelLookup : public testing::Test {
 };
 
 TEST_F(LabelLookup, LabelAndUnitComeFromTheLibrary) {
-    EXPECT_EQ(ControlTextWithUnit(true, 1, kLengthMetric, 66482, 1), u"Durchmesser D mm");
-    EXPECT_EQ(ControlTextWithUnit(true, 1, kLengthInch, 66482, 1), u"Durchmesser D inch");
-    EXPECT_EQ(ControlTextWithUnit(true, 2, kLengthInch, 66482, 1), u"Diameter D in");
-    EXPECT_EQ(ControlTextWithUnit(true, 2, kLengthInch, 66484, 14), u"Speed rpm");
+    EXPECT_EQ(ControlTextWithUnit(true, 1, kLengthMetric, IDS_SDR_REPORT_DIAMETER, 1),
+              u"Durchmesser D mm");
+    EXPECT_EQ(ControlTextWithUnit(true, 1, kLengthInch, IDS_SDR_REPORT_DIAMETER, 1),
+              u"Durchmesser D inch");
+    EXPECT_EQ(ControlTextWithUnit(true, 2, kLengthInch, IDS_SDR_REPORT_DIAMETER, 1),
+              u"Diameter D in");
+    EXPECT_EQ(ControlTextWithUnit(true, 2, kLengthInch, IDS_SDR_REPORT_SPEED_THEORETICAL, 14),
+              u"Speed rpm");
     // Kind 13 has no inch unit, kind 15 none at all.
-    EXPECT_EQ(ControlTextWithUnit(true, 1, kLengthMetric, 66493, 13), u"Tauchvorschub %");
-    EXPECT_EQ(ControlTextWithUnit(true, 1, kLengthInch, 66493, 13), u"Tauchvorschub");
-    EXPECT_EQ(ControlTextWithUnit(true, 1, kLengthMetric, 66482, 15), u"Durchmesser D");
+    EXPECT_EQ(ControlTextWithUnit(true, 1, kLengthMetric, IDS_SDR_REPORT_PLUNGE_PERCENT, 13),
+              u"Tauchvorschub %");
+    EXPECT_EQ(ControlTextWithUnit(true, 1, kLengthInch, IDS_SDR_REPORT_PLUNGE_PERCENT, 13),
+              u"Tauchvorschub");
+    EXPECT_EQ(ControlTextWithUnit(true, 1, kLengthMetric, IDS_SDR_REPORT_DIAMETER, 15),
+              u"Durchmesser D");
 
-    const std::u16string line = ReportLabel(true, 2, kLengthInch, 66482, 1);
+    const std::u16string line = ReportLabel(true, 2, kLengthInch, IDS_SDR_REPORT_DIAMETER, 1);
     EXPECT_EQ(line, u"Diameter D in" + std::u16string(61 - 13, u' '));
 }
 
 TEST_F(LabelLookup, WithoutLibraryTheBuiltInLabelHasNoUnit) {
     // The unit texts exist only in the language libraries.
-    EXPECT_EQ(ControlTextWithUnit(false, 0, kLengthMetric, 64972, 1), u"*Berechnen");
-    EXPECT_EQ(ReportLabel(false, 0, kLengthMetric, 64972, 1),
+    EXPECT_EQ(ControlTextWithUnit(false, 0, kLengthMetric, IDS_CALCULATE, 1), u"*Berechnen");
+    EXPECT_EQ(ReportLabel(false, 0, kLengthMetric, IDS_CALCULATE, 1),
               u"*Berechnen" + std::u16string(51, u' '));
 }
 

@@ -1,5 +1,7 @@
 #include "reports/report_writer.h"
 
+#include "app/app_state.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -25,14 +27,14 @@ struct StampCase {
 
 TEST(ReportStamps, DateTimeAndFileStampPerLanguage) {
     const StampCase cases[] = {
-        {kDecember13, 49, u"13.12.2026 ", u"13.12.2026_21:53", u"13_12_2026_21_53_07"},
-        {kDecember13, 44, u"2026.12.13 ", u"2026.12.13_21:53", u"2026_12_13_21_53_07"},
+        {kDecember13, kGerman, u"13.12.2026 ", u"13.12.2026_21:53", u"13_12_2026_21_53_07"},
+        {kDecember13, kEnglish, u"2026.12.13 ", u"2026.12.13_21:53", u"2026_12_13_21_53_07"},
         // Other languages: no date, date and time as in English.
         {kDecember13, 0, u"", u"2026.12.13_21:53", u"2026_12_13_21_53_07"},
         {kDecember13, 33, u"", u"2026.12.13_21:53", u"2026_12_13_21_53_07"},
         // Single digits are padded to two.
-        {kJanuary5, 49, u"05.01.2027 ", u"05.01.2027_04:03", u"05_01_2027_04_03_09"},
-        {kJanuary5, 44, u"2027.01.05 ", u"2027.01.05_04:03", u"2027_01_05_04_03_09"},
+        {kJanuary5, kGerman, u"05.01.2027 ", u"05.01.2027_04:03", u"05_01_2027_04_03_09"},
+        {kJanuary5, kEnglish, u"2027.01.05 ", u"2027.01.05_04:03", u"2027_01_05_04_03_09"},
     };
     for (const StampCase& c : cases) {
         SCOPED_TRACE(c.language);
@@ -64,18 +66,18 @@ TEST(ReportKinds, FolderAndPrefixOfEveryIndex) {
 
 TEST(ReportPath, NamedAfterFunctionAndSecond) {
     const std::u16string data = u"C:\\ProgramData\\Nevrakon\\Lurventiko Tools\\";
-    EXPECT_EQ(BuildReportPath(data, 4, 49, kDecember13),
+    EXPECT_EQ(BuildReportPath(data, 4, kGerman, kDecember13),
               data + u"KSM\\KSS Report_13_12_2026_21_53_07.txt");
-    EXPECT_EQ(BuildReportPath(data, 8, 44, kDecember13),
+    EXPECT_EQ(BuildReportPath(data, 8, kEnglish, kDecember13),
               data + u"SDR\\SDR Report_2026_12_13_21_53_07.txt");
     // Outside 1..13 the report lands in the data folder without a prefix.
-    EXPECT_EQ(BuildReportPath(data, 0, 49, kDecember13), data + u"13_12_2026_21_53_07.txt");
-    EXPECT_EQ(BuildReportPath(data, 14, 44, kDecember13), data + u"2026_12_13_21_53_07.txt");
+    EXPECT_EQ(BuildReportPath(data, 0, kGerman, kDecember13), data + u"13_12_2026_21_53_07.txt");
+    EXPECT_EQ(BuildReportPath(data, 14, kEnglish, kDecember13), data + u"2026_12_13_21_53_07.txt");
 }
 
 TEST(ReportPath, UsesAtMost255CharactersOfTheDataPath) {
     const std::u16string data(300, u'x');
-    const std::u16string path = BuildReportPath(data, 0, 49, kDecember13);
+    const std::u16string path = BuildReportPath(data, 0, kGerman, kDecember13);
     EXPECT_EQ(path, std::u16string(255, u'x') + u"13_12_2026_21_53_07.txt");
 }
 

@@ -1,6 +1,7 @@
 #include "settings/nc_keywords.h"
 
 #include "common/texts.h"
+#include "text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,9 @@ std::vector<Entry> Table(const MachineProfile& m) {
 }
 
 int32_t English(uint64_t, uint32_t id, char16_t* buffer, int32_t capacity) {
-    const std::u16string t = id == 66884 ? u"List 4 too long" : id == 64958 ? u"Error" : u"";
+    const std::u16string t = id == IDS_OPTIONS_COLOUR_LIST4_TOO_MANY_WORDS ? u"List 4 too long"
+                             : id == IDS_ERROR                             ? u"Error"
+                                                                           : u"";
     const int32_t n = std::min<int32_t>(int32_t(t.size()), capacity - 1);
     std::copy_n(t.begin(), n, buffer);
     buffer[n] = 0;
@@ -98,10 +101,20 @@ TEST(NcKeywordCheck, CodesOfTheFirstFailure) {
 }
 
 TEST(NcKeywordCheck, MessageOfACodeComesOnlyFromTheLibrary) {
-    for (int32_t code : {1, 2, 3, 4, 5, 7, 8, 9, 10}) {
-        const PageMessage m = NcKeywordListMessage(code);
-        EXPECT_EQ(m.textId, 66880u + uint32_t(code));
-        EXPECT_EQ(m.captionId, 64958u);
+    const struct {
+        int32_t code;
+        uint32_t textId;
+    } cases[] = {
+        {1, IDS_OPTIONS_COLOUR_LIST1_TOO_MANY_WORDS}, {2, IDS_OPTIONS_COLOUR_LIST2_TOO_MANY_WORDS},
+        {3, IDS_OPTIONS_COLOUR_LIST3_TOO_MANY_WORDS}, {4, IDS_OPTIONS_COLOUR_LIST4_TOO_MANY_WORDS},
+        {5, IDS_OPTIONS_COLOUR_LISTS_TOO_MANY_WORDS}, {7, IDS_OPTIONS_COLOUR_LIST1_TOO_LONG},
+        {8, IDS_OPTIONS_COLOUR_LIST2_TOO_LONG},       {9, IDS_OPTIONS_COLOUR_LIST3_TOO_LONG},
+        {10, IDS_OPTIONS_COLOUR_LIST4_TOO_LONG},
+    };
+    for (const auto& c : cases) {
+        const PageMessage m = NcKeywordListMessage(c.code);
+        EXPECT_EQ(m.textId, c.textId);
+        EXPECT_EQ(m.captionId, IDS_ERROR);
         EXPECT_EQ(m.icon, PageMessageIcon::Error);
         EXPECT_EQ(m.owner, PageMessageOwner::MainWindow);
         EXPECT_FALSE(m.yesNo);

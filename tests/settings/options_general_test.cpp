@@ -2,6 +2,7 @@
 
 #include "common/texts.h"
 #include "common/units.h"
+#include "text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ struct Fixture {
     std::unique_ptr<AppState> state{new AppState()};
 };
 
-// A library that names every text by its ID ("T66912").
+// A library that names every text by its ID ("T" and the number).
 int32_t NumberedLibrary(uint64_t, uint32_t id, char16_t* buffer, int32_t capacity) {
     const std::string t = "T" + std::to_string(id);
     const int32_t n = std::min<int32_t>(int32_t(t.size()), capacity - 1);
@@ -29,7 +30,9 @@ int32_t NumberedLibrary(uint64_t, uint32_t id, char16_t* buffer, int32_t capacit
 } // namespace
 
 TEST(GeneralPage, StartPageListMapsPositionsToWindowCodes) {
-    const uint32_t codes[] = {120, 121, 122, 123, 126, 127, 128, 129, 130, 131, 133, 134, 140};
+    const uint32_t codes[] = {kWindowSdr,  kWindowRs232, kWindowKsm, kWindowTa,    kWindowFla,
+                              kWindowStft, kWindowSln,   kWindowBtb, kWindowAmdws, kWindowPsh,
+                              kWindowMic,  kWindowTdw,   kWindowGal};
     Fixture f;
     for (int32_t p = 0; p < 13; ++p) {
         EXPECT_EQ(StartPageAt(p).windowCode, codes[p]);
@@ -40,18 +43,18 @@ TEST(GeneralPage, StartPageListMapsPositionsToWindowCodes) {
         EXPECT_EQ(f.options->StartWithLastWindow, 0);
     }
     // The last entry keeps StartupPage and starts with the window used last.
-    f.state->StartupPage = 128;
+    f.state->StartupPage = kWindowSln;
     ChooseStartPage(kStartPageLastWindow, *f.state, *f.options);
-    EXPECT_EQ(f.state->StartupPage, 128u);
+    EXPECT_EQ(f.state->StartupPage, kWindowSln);
     EXPECT_EQ(f.options->StartWithLastWindow, 1);
-    EXPECT_EQ(StartPagePosition(128, 1), kStartPageLastWindow);
+    EXPECT_EQ(StartPagePosition(kWindowSln, 1), kStartPageLastWindow);
     // Codes outside the list (none, the hidden 125, 9999999) show the first.
     for (uint32_t code : {0u, 125u, 9999999u}) {
         EXPECT_EQ(StartPagePosition(code, 0), 0);
     }
     ChooseStartPage(14, *f.state, *f.options);
     ChooseStartPage(-1, *f.state, *f.options);
-    EXPECT_EQ(f.state->StartupPage, 128u);
+    EXPECT_EQ(f.state->StartupPage, kWindowSln);
     EXPECT_EQ(f.options->StartWithLastWindow, 1);
 }
 
@@ -59,8 +62,13 @@ TEST(GeneralPage, StartPageLabels) {
     EXPECT_EQ(ChoiceText(StartPageAt(1).label, false, 0), u"*RS232 Daten\u00fcbertragung");
     EXPECT_EQ(ChoiceText(StartPageAt(8).label, false, 0), u"*Au\u00dfer Mitte drehen");
     EXPECT_EQ(ChoiceText(StartPageAt(13).label, false, 0), u"*Zuletzt benutzes Funktionsfenster");
-    const uint32_t ids[] = {66910, 66912, 66911, 66914, 66919, 66918, 66913,
-                            66915, 66916, 66917, 66920, 66977, 67030, 64987};
+    const uint32_t ids[] = {IDS_WINDOW_SDR,   IDS_WINDOW_RS232,
+                            IDS_WINDOW_KSM,   IDS_WINDOW_TA,
+                            IDS_WINDOW_FLA,   IDS_WINDOW_STFT,
+                            IDS_WINDOW_SLN,   IDS_WINDOW_BTB,
+                            IDS_WINDOW_AMDWS, IDS_WINDOW_PSH,
+                            IDS_WINDOW_MIC,   IDS_WINDOW_TDW,
+                            IDS_WINDOW_GAL,   IDS_OPTIONS_START_LAST_WINDOW};
     SetStringLoader(NumberedLibrary);
     for (int32_t p = 0; p < kStartPageCount; ++p) {
         const std::string expected = "T" + std::to_string(ids[p]);
@@ -71,12 +79,12 @@ TEST(GeneralPage, StartPageLabels) {
 }
 
 TEST(GeneralPage, LanguageAndUnitCombos) {
-    EXPECT_EQ(LanguagePosition(44), 1);
-    EXPECT_EQ(LanguagePosition(49), 0);
+    EXPECT_EQ(LanguagePosition(kEnglish), 1);
+    EXPECT_EQ(LanguagePosition(kGerman), 0);
     EXPECT_EQ(LanguagePosition(0), 0);
-    EXPECT_EQ(LanguageFromPosition(0, 44), 49u);
-    EXPECT_EQ(LanguageFromPosition(1, 49), 44u);
-    EXPECT_EQ(LanguageFromPosition(2, 49), 49u);
+    EXPECT_EQ(LanguageFromPosition(0, kEnglish), kGerman);
+    EXPECT_EQ(LanguageFromPosition(1, kGerman), kEnglish);
+    EXPECT_EQ(LanguageFromPosition(2, kGerman), kGerman);
     EXPECT_EQ(ChoiceText(kLanguageChoices[1], false, 0), u"*Englisch");
 
     EXPECT_EQ(LengthUnitPosition(0), 0);
@@ -90,7 +98,7 @@ TEST(GeneralPage, LanguageAndUnitCombos) {
     ChooseVolumeUnit(10, *f.options);
     EXPECT_EQ(f.options->VolumeUnit, 9);
     EXPECT_EQ(ChoiceText(kVolumeUnitChoices[3], false, 0), u"*Gallon Imperial");
-    EXPECT_EQ(kVolumeUnitChoices[9].textId, 67410u);
+    EXPECT_EQ(kVolumeUnitChoices[9].textId, IDS_UNIT_FLUID_OUNCE_IMPERIAL);
 
     EXPECT_EQ(CalculationLevelPosition(1), 0);
     EXPECT_EQ(CalculationLevelPosition(2), 1);
@@ -132,8 +140,8 @@ TEST(GeneralPage, LengthUnitChangeAsksAndRestarts) {
     EXPECT_EQ(q.caption, u"*Frage");
     EXPECT_EQ(q.text.substr(0, 19), u"*Nach \u00c4ndern des Ei");
     EXPECT_EQ(q.text.substr(q.text.size() - 12), u"Fortfahren ?");
-    EXPECT_EQ(kLengthUnitRestartQuestion.textId, 67797u);
-    EXPECT_EQ(kLengthUnitRestartQuestion.captionId, 64961u);
+    EXPECT_EQ(kLengthUnitRestartQuestion.textId, IDS_OPTIONS_LENGTH_UNIT_RESTART);
+    EXPECT_EQ(kLengthUnitRestartQuestion.captionId, IDS_QUESTION);
     EXPECT_TRUE(kLengthUnitRestartQuestion.yesNo);
     EXPECT_EQ(kLengthUnitRestartQuestion.owner, PageMessageOwner::Page);
 }
@@ -171,8 +179,8 @@ TEST(GeneralPage, CancelRestoresTheFourWorkingCopies) {
     Fixture f;
     AppState& s = *f.state;
     LVT_Options& o = *f.options;
-    s.StartupPage = 122;
-    s.Language = 49;
+    s.StartupPage = kWindowKsm;
+    s.Language = kGerman;
     o.SafetyValue = 1.0f;
     o.StartWithLastWindow = 0;
     o.LengthUnitChangedFlag = 1;
@@ -189,8 +197,8 @@ TEST(GeneralPage, CancelRestoresTheFourWorkingCopies) {
     ChooseVolumeUnit(2, o);
     o.SaveRequired = 1;
     CancelGeneralPage(copies, s, o);
-    EXPECT_EQ(s.StartupPage, 122u);
-    EXPECT_EQ(s.Language, 49u);
+    EXPECT_EQ(s.StartupPage, kWindowKsm);
+    EXPECT_EQ(s.Language, kGerman);
     EXPECT_EQ(o.SafetyValue, 1.0f);
     EXPECT_EQ(o.StartWithLastWindow, 0);
     EXPECT_EQ(o.SaveRequired, 0);
@@ -209,8 +217,8 @@ TEST(GeneralPage, ApplySavesOnlyAModifiedPage) {
 
 TEST(GeneralPage, ViewShowsTheSettings) {
     Fixture f;
-    f.state->StartupPage = 140;
-    f.state->Language = 44;
+    f.state->StartupPage = kWindowGal;
+    f.state->Language = kEnglish;
     f.options->LengthUnit = 1;
     f.options->VolumeUnit = 4;
     f.options->SafetyValue = 50.8001f;

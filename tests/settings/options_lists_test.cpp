@@ -4,6 +4,7 @@
 #include "settings/lvt_options.h"
 #include "settings/options_text.h"
 #include "tests/file_bytes.h"
+#include "text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -364,13 +365,13 @@ TEST(MachinePage1, MessagesWithoutALanguageLibrary) {
         const PageMessageTexts t = ResolvePageMessage(*c.message, false, 0);
         EXPECT_EQ(t.text, c.text);
         EXPECT_EQ(t.caption, u"Error");
-        EXPECT_EQ(c.message->captionId, 64958u);
+        EXPECT_EQ(c.message->captionId, IDS_ERROR);
         EXPECT_EQ(c.message->icon, PageMessageIcon::Error);
         EXPECT_EQ(c.message->owner, PageMessageOwner::None);
     }
-    EXPECT_EQ(kSpeedListMessage.textId, 66707u);
-    EXPECT_EQ(kParallelBlockListMessage.textId, 66706u);
-    EXPECT_EQ(kParallelBlockDepthMessage.textId, 66708u);
+    EXPECT_EQ(kSpeedListMessage.textId, IDS_OPTIONS_CHECK_SPEED_STEPS);
+    EXPECT_EQ(kParallelBlockListMessage.textId, IDS_OPTIONS_CHECK_PARALLEL_BLOCKS);
+    EXPECT_EQ(kParallelBlockDepthMessage.textId, IDS_OPTIONS_PARALLEL_BLOCK_TOO_DEEP);
 }
 
 } // namespace lvt

@@ -23,7 +23,7 @@ namespace lvt {
 namespace {
 
 constexpr int kExitButton = 45632;
-constexpr ToolTipSpec kToolTips[] = {{kExitButton, 64972, 7}};
+constexpr ToolTipSpec kToolTips[] = {{kExitButton, IDS_CALCULATE, 7}};
 
 // What happened, in order: the window's callbacks and the messages the main
 // window received.
@@ -194,14 +194,14 @@ TEST_F(FunctionWindowKit, PopupMenusCarryTheCommandTableWithBuiltInTexts) {
                 machines.push_back(45670 + i);
             }
             EXPECT_EQ(ItemIds(GetSubMenu(popup, 4)), machines);
-            EXPECT_EQ(ItemText(popup, 4, MF_BYPOSITION), Fallback(66908));
+            EXPECT_EQ(ItemText(popup, 4, MF_BYPOSITION), Fallback(IDS_MENU_SELECT_MACHINE));
             EXPECT_EQ(GetMenuState(popup, 5, MF_BYPOSITION) & MF_SEPARATOR, UINT(MF_SEPARATOR));
             last = 6;
         }
         EXPECT_EQ(GetMenuItemID(popup, last), m->commands[kMenuOptions]);
         EXPECT_EQ(GetMenuItemCount(popup), last + 1);
-        EXPECT_EQ(ItemText(popup, 0, MF_BYPOSITION), Fallback(66906));
-        EXPECT_EQ(ItemText(popup, 1, MF_BYPOSITION), Fallback(66907));
+        EXPECT_EQ(ItemText(popup, 0, MF_BYPOSITION), Fallback(IDS_MENU_MACHINE_FUNCTIONS));
+        EXPECT_EQ(ItemText(popup, 1, MF_BYPOSITION), Fallback(IDS_MENU_DESIGN_FUNCTIONS));
         for (uint16_t id : m->commands) {
             if (id) {
                 EXPECT_EQ(ItemText(popup, id, MF_BYCOMMAND),

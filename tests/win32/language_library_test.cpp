@@ -9,6 +9,7 @@
 #include "common/texts.h"
 #include "common/ui_win32.h"
 #include "tests/win32/test_support.h"
+#include "text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -58,10 +59,10 @@ TEST_P(LanguageLibrary, LookupOfTheProgramReadsIt) {
     auto s = std::make_unique<AppState>();
     s->LanguageModule = Module();
     s->LanguageModuleLoaded = 1;
-    const TextTableEntry* unit = FindTextEntry(67383); // degrees per minute
+    const TextTableEntry* unit = FindTextEntry(IDS_UNIT_DEG_MIN);
     ASSERT_NE(unit, nullptr);
-    EXPECT_EQ(LoadText(*s, 67383), std::u16string(unit->*GetParam().text));
-    EXPECT_EQ(LoadText(*s, 67383), u"\u00b0/min");
+    EXPECT_EQ(LoadText(*s, IDS_UNIT_DEG_MIN), std::u16string(unit->*GetParam().text));
+    EXPECT_EQ(LoadText(*s, IDS_UNIT_DEG_MIN), u"\u00b0/min");
     // An id the library lacks gives an empty text, not the built-in one.
     EXPECT_EQ(LoadText(*s, 1), u"");
 }

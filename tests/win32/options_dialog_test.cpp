@@ -45,8 +45,8 @@ class OptionsDialog : public WindowFixture {
         WindowFixture::SetUp();
         writesOptions_ = true;
         state_->UsedWindowData = nullptr; // the sheet works on the settings alone
-        state_->Language = 49;
-        state_->StartupPage = 120;
+        state_->Language = kGerman;
+        state_->StartupPage = kWindowSdr;
         state_->MainWindowRect = {40, 30, 600, 500};
         MachineProfile& m = machine();
         std::memcpy(m.SpindleSpeeds, kSpeeds, sizeof kSpeeds);

@@ -29,7 +29,7 @@ class ReportWriterWin32 : public ::testing::Test {
             VirtualAlloc(nullptr, sizeof(NcTextBuffer), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
         ASSERT_TRUE(state_ && nc_);
         state_->NcTextBuffer = nc_;
-        state_->Language = 49;
+        state_->Language = kGerman;
 
         wchar_t temp[MAX_PATH];
         GetTempPathW(MAX_PATH, temp);

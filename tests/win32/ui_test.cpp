@@ -9,6 +9,7 @@
 #include "common/ui_win32.h"
 #include "common/wstr_win32.h"
 #include "settings/lvt_options.h"
+#include "text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -106,26 +107,30 @@ TEST(StringLoader, ReadsIdsOfEveryBlockAndCutsAtTheBuffer) {
         uint32_t id;
         const char16_t* expected;
     } cases[] = {
-        {64969, u"Copy"},     {64970, u"Paste"}, {66910, u"Cutting data"},
-        {67390, u"mm"},       {67381, u"in"},    {67391, u""}, // same block, no string
-        {66910 - 65536, u""},                                  // the low 16 bits name another text
-        {12345, u""},                                          // no block at all
+        {IDS_COPY, u"Copy"},
+        {IDS_PASTE, u"Paste"},
+        {IDS_WINDOW_SDR, u"Cutting data"},
+        {IDS_UNIT_MM, u"mm"},
+        {IDS_UNIT_IN, u"in"},
+        {IDS_UNIT_MM_TOOTH, u""},      // same block, no string
+        {IDS_WINDOW_SDR - 65536, u""}, // the low 16 bits name another text
+        {12345, u""},                  // no block at all
     };
     for (const auto& c : cases) {
         const int32_t n = LoadStringFromModule(exe, c.id, buf, 16);
         EXPECT_EQ(std::u16string(buf, static_cast<size_t>(n)), c.expected) << c.id;
     }
-    EXPECT_EQ(LoadStringFromModule(exe, 66910, buf, 5), 4);
+    EXPECT_EQ(LoadStringFromModule(exe, IDS_WINDOW_SDR, buf, 5), 4);
     EXPECT_EQ(std::u16string(buf), u"Cutt");
-    EXPECT_EQ(LoadStringFromModule(0, 66910, buf, 16), 0);
+    EXPECT_EQ(LoadStringFromModule(0, IDS_WINDOW_SDR, buf, 16), 0);
 }
 
 TEST_F(UiWin32, ControlTextsWithAndWithoutLibrary) {
     UseLibrary(false);
-    SetControlText(window_, kEdit, *state_, 66910);
+    SetControlText(window_, kEdit, *state_, IDS_WINDOW_SDR);
     EXPECT_EQ(TextOf(edit_), L"*Schnittdaten Berechnung");
     // The unit texts have no built-in form: the label stands alone.
-    SetControlTextWithUnit(window_, kEdit, *state_, 0, 66910, 1);
+    SetControlTextWithUnit(window_, kEdit, *state_, 0, IDS_WINDOW_SDR, 1);
     EXPECT_EQ(TextOf(edit_), L"*Schnittdaten Berechnung");
 
     UseLibrary(true);
@@ -139,11 +144,11 @@ TEST_F(UiWin32, ControlTextsWithAndWithoutLibrary) {
         {1, 5, L"Cutting data"},  // kind 5 has none in inch
     };
     for (const auto& c : cases) {
-        SetControlTextWithUnit(window_, kEdit, *state_, c.lengthUnit, 66910, c.unitKind);
+        SetControlTextWithUnit(window_, kEdit, *state_, c.lengthUnit, IDS_WINDOW_SDR, c.unitKind);
         EXPECT_EQ(TextOf(edit_), c.expected) << c.lengthUnit << "/" << c.unitKind;
     }
     // A string the library lacks gives an empty text.
-    SetControlText(window_, kEdit, *state_, 64961);
+    SetControlText(window_, kEdit, *state_, IDS_QUESTION);
     EXPECT_EQ(TextOf(edit_), L"");
 }
 
@@ -213,7 +218,7 @@ TEST(MessageStyle, LibraryDecidesOwnerAndIcon) {
 
 TEST_F(UiWin32, MessageBoxSetsPendingAndUsesTheTexts) {
     UseLibrary(false);
-    SeenBox box = ShowAndClose(*state_, window_, 64980, 64958);
+    SeenBox box = ShowAndClose(*state_, window_, IDS_EXIT_QUESTION, IDS_ERROR);
     ASSERT_TRUE(box.found);
     EXPECT_EQ(box.pendingWhileShown, 1);
     EXPECT_EQ(box.caption, L"*Error");
@@ -222,7 +227,7 @@ TEST_F(UiWin32, MessageBoxSetsPendingAndUsesTheTexts) {
 
     state_->MessageBoxPending = 0;
     UseLibrary(true);
-    box = ShowAndClose(*state_, window_, 64980, 64958);
+    box = ShowAndClose(*state_, window_, IDS_EXIT_QUESTION, IDS_ERROR);
     ASSERT_TRUE(box.found);
     EXPECT_EQ(box.pendingWhileShown, 1);
     EXPECT_EQ(box.caption, L"Error");
@@ -287,9 +292,10 @@ HWND TipAt(const AppState& s, uint32_t code, uint32_t slot) {
 
 TEST_F(UiWin32, ToolTipHandlesLiveInTheirSlot) {
     UseLibrary(true);
-    HWND tip = AddToolTip(window_, 122, *state_, kEdit, 64969, 7);
+    HWND tip = AddToolTip(window_, kWindowKsm, *state_, kEdit, IDS_COPY, 7);
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(state_->ToolTipWindows[(122 - 120) * 50 + 7], reinterpret_cast<uintptr_t>(tip));
+    EXPECT_EQ(state_->ToolTipWindows[(kWindowKsm - kFirstWindowCode) * 50 + 7],
+              reinterpret_cast<uintptr_t>(tip));
     EXPECT_EQ(GetWindow(tip, GW_OWNER), window_);
     EXPECT_TRUE(GetWindowLongW(tip, GWL_STYLE) & TTS_ALWAYSTIP);
     EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
@@ -297,28 +303,30 @@ TEST_F(UiWin32, ToolTipHandlesLiveInTheirSlot) {
     EXPECT_EQ(std::u16string(state_->ToolTipText), u"Copy");
 
     // Codes outside 120..140 and slots outside 0..49 are refused.
-    EXPECT_EQ(AddToolTip(window_, 119, *state_, kEdit, 64969, 0), nullptr);
-    EXPECT_EQ(AddToolTip(window_, 141, *state_, kEdit, 64969, 0), nullptr);
-    EXPECT_EQ(AddToolTip(window_, 120, *state_, kEdit, 64969, 50), nullptr);
-    EXPECT_EQ(state_->ToolTipWindows[(121 - 120) * 50], 0u) << "slot 50 of 120 is 0 of 121";
+    EXPECT_EQ(AddToolTip(window_, kFirstWindowCode - 1, *state_, kEdit, IDS_COPY, 0), nullptr);
+    EXPECT_EQ(AddToolTip(window_, kLastWindowCode + 1, *state_, kEdit, IDS_COPY, 0), nullptr);
+    EXPECT_EQ(AddToolTip(window_, kWindowSdr, *state_, kEdit, IDS_COPY, 50), nullptr);
+    EXPECT_EQ(state_->ToolTipWindows[(kWindowRs232 - kFirstWindowCode) * 50], 0u)
+        << "slot 50 of 120 is 0 of 121";
 }
 
 TEST_F(UiWin32, DestroyToolTipsClearsOnlyItsOwnCode) {
-    HWND a = AddToolTip(window_, 140, *state_, kEdit, 64969, 0);
-    HWND b = AddToolTip(window_, 140, *state_, kOtherEdit, 64970, 49);
-    HWND other = AddToolTip(window_, 139, *state_, kEdit, 64969, 49);
+    const uint32_t neighbour = kWindowGal - 1; // a code without a window of its own
+    HWND a = AddToolTip(window_, kWindowGal, *state_, kEdit, IDS_COPY, 0);
+    HWND b = AddToolTip(window_, kWindowGal, *state_, kOtherEdit, IDS_PASTE, 49);
+    HWND other = AddToolTip(window_, neighbour, *state_, kEdit, IDS_COPY, 49);
     ASSERT_TRUE(a && b && other);
     // A stale slot that now names some other window must not destroy it.
-    state_->ToolTipWindows[ToolTipIndex(140, 3)] = reinterpret_cast<uintptr_t>(otherEdit_);
+    state_->ToolTipWindows[ToolTipIndex(kWindowGal, 3)] = reinterpret_cast<uintptr_t>(otherEdit_);
 
-    DestroyToolTips(*state_, 140);
+    DestroyToolTips(*state_, kWindowGal);
     for (uint32_t slot = 0; slot < 50; ++slot) {
-        EXPECT_EQ(TipAt(*state_, 140, slot), nullptr) << slot;
+        EXPECT_EQ(TipAt(*state_, kWindowGal, slot), nullptr) << slot;
     }
     EXPECT_FALSE(IsWindow(a));
     EXPECT_FALSE(IsWindow(b));
     EXPECT_TRUE(IsWindow(otherEdit_));
-    EXPECT_EQ(TipAt(*state_, 139, 49), other);
+    EXPECT_EQ(TipAt(*state_, neighbour, 49), other);
     EXPECT_TRUE(IsWindow(other));
 }
 

@@ -146,7 +146,7 @@ void WindowFixture::LoadEnglish() {
     ASSERT_TRUE(english_);
     state_->LanguageModule = reinterpret_cast<uintptr_t>(english_);
     state_->LanguageModuleLoaded = 1;
-    state_->Language = 44;
+    state_->Language = kEnglish;
 }
 
 void WindowFixture::EnableReports(const wchar_t* folder) {
@@ -162,7 +162,7 @@ void WindowFixture::EnableReports(const wchar_t* folder) {
     const std::wstring& dir = reportDir_;
     std::memcpy(state_->DataPath, dir.c_str(), (dir.size() + 1) * sizeof(wchar_t));
     if (!state_->Language) {
-        state_->Language = 49;
+        state_->Language = kGerman;
     }
 }
 
