@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/text_table.h"
 #include "common/units.h"
 #include "tests/design/test_texts.h"
 #include "text_ids.h"
@@ -650,6 +652,14 @@ TEST(DowelPinReport, InchesWithTheFractions) {
          V(IDS_STFT_REPORT_REAMING_DEPTH1, kIn, u"0.0000"),
          V(IDS_STFT_REPORT_REAMING_DEPTH2, kIn, u"0.0000")});
     EXPECT_EQ(BuildDowelPinReport(s, kTexts, kStamp, u"\r"), Join(lines));
+}
+
+TEST(DowelPinTexts, BuiltInLabelsAreTheTemplateTexts) {
+    const std::map<int, std::u16string> tmpl = test::TemplateTexts("stft.rc", "stft_ids.h");
+    for (const ControlLabel& l : DowelPinLabels()) {
+        ASSERT_TRUE(tmpl.count(l.controlId)) << l.controlId;
+        EXPECT_EQ(std::u16string(FallbackText(l.stringId)), tmpl.at(l.controlId)) << l.controlId;
+    }
 }
 
 // ---------------------------------------------------------------- sketch

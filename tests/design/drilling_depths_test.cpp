@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -818,6 +819,19 @@ TEST(DrillingDepthLayout, ThreadModeRelabelsThreeControls) {
     EXPECT_EQ(label(DepthMode::ThreadCoreHole, IDC_BTB_CHAMFER_LABEL), IDS_BTB_LABEL_LEAD_IN);
     EXPECT_EQ(label(DepthMode::Reaming, IDC_BTB_ROUND_REAMING), IDS_BTB_CHECK_ROUND_REAMING);
     EXPECT_EQ(label(DepthMode::ThreadCoreHole, IDC_BTB_ROUND_REAMING), IDS_BTB_CHECK_ROUND_TAPPING);
+}
+
+// Without a library the window may write the built-in text of a label as it
+// stands: those of the drilling and reaming modes are the template's own, and
+// the thread mode's replacements carry "[mm]" the same way.
+TEST(DrillingDepthLayout, BuiltInLabelsAreTheTemplateTexts) {
+    const std::map<int, std::u16string> tmpl = test::TemplateTexts("btb.rc", "btb_ids.h");
+    for (const ControlLabel& l : DepthLabels(DepthMode::Reaming)) {
+        ASSERT_TRUE(tmpl.count(l.controlId)) << l.controlId;
+        EXPECT_EQ(std::u16string(FallbackText(l.stringId)), tmpl.at(l.controlId)) << l.controlId;
+    }
+    for (const ControlLabel& l : DepthLabels(DepthMode::ThreadCoreHole))
+        EXPECT_EQ(FallbackText(l.stringId)[0], u'*') << l.controlId;
 }
 
 TEST(DrillingDepthActions, EnteringAModeResetsTheSafetyValue) {

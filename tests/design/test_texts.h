@@ -2,9 +2,14 @@
 // Texts for the report tests of the design windows: every text is "T" and its
 // ID, so that the structure of a report shows in each line.
 #include <cstdint>
+#include <map>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
+
+#include "common/utf.h"
+#include "tests/file_bytes.h"
 
 #include "design/window_texts.h"
 
@@ -43,6 +48,25 @@ inline std::string Narrow(const std::u16string& s) {
     for (char16_t c : s)
         out.push_back(c < 128 ? static_cast<char>(c) : '?');
     return out;
+}
+
+// The texts a dialog template gives its controls, by control ID: every
+// '"text", IDC_NAME' of the resource script, with the numbers of the IDs
+// header.
+inline std::map<int, std::u16string> TemplateTexts(const std::string& rcFile,
+                                                   const std::string& idsFile) {
+    const std::string dir = std::string(LVT_SOURCE_DIR) + "/resources/";
+    std::map<std::string, int> ids;
+    const std::string header = ReadText(dir + idsFile);
+    const std::regex define(R"(#define\s+(IDC_\w+)\s+(\d+))");
+    for (std::sregex_iterator it(header.begin(), header.end(), define), end; it != end; ++it)
+        ids[(*it)[1]] = std::stoi((*it)[2]);
+    std::map<int, std::u16string> texts;
+    const std::string script = ReadText(dir + rcFile);
+    const std::regex control(R"xx("([^"]*)"\s*,\s*(IDC_\w+))xx");
+    for (std::sregex_iterator it(script.begin(), script.end(), control), end; it != end; ++it)
+        texts[ids.at((*it)[2])] = ToUtf16((*it)[1].str());
+    return texts;
 }
 
 } // namespace lvt::test
