@@ -112,7 +112,12 @@ std::u16string FractionOnly(const InchFraction& f) {
 }
 
 std::u16string Mark(const InchFraction& f, const TextLookup& texts) {
-    return f.inexact ? u" " + texts(IDS_INEXACT_FRACTION) : std::u16string();
+    std::u16string mark;
+    if (f.inexact) {
+        mark = u" ";
+        mark += texts(IDS_INEXACT_FRACTION);
+    }
+    return mark;
 }
 
 } // namespace
