@@ -103,6 +103,57 @@ struct KsmSavedInputs {
     uint8_t reserved79[49];
 };
 
+// Last inputs of the dowel-pin window (STFT). d and L are in the display
+// length unit, the factor, the allowances and the thicknesses as typed (also
+// the display unit); the extra depths B and R from the depth window in mm.
+struct StftSavedInputs {
+    float Diameter;           // d
+    float Length;             // L
+    int32_t DiameterPosition; // in the diameter list
+    int32_t LengthPosition;   // in the length list of the diameter
+    float Factor;             // depth factor of the first bore
+    float Allowance1;
+    float Thickness1;
+    float Thickness2;
+    float ExtraDrillingMm; // B
+    float Allowance2;
+    uint8_t Calculated;
+    uint8_t Marked; // the best standard length was picked; picked again on opening
+    uint8_t AutoOpen;
+    uint8_t Valid; // 1 once the window has opened
+    // R, kept with B so that a restored B never meets a lost R.
+    float ExtraReamingMm;
+    uint8_t reserved48[16];
+};
+
+// Last inputs of the drilling-depth window (BTB), in the display length unit
+// as typed (the angle in degrees, the two rounding steps in the display unit).
+struct BtbSavedInputs {
+    float Diameter; // hole (drilling) or reamer (reaming) diameter
+    float Depth;
+    float PointAngle;
+    float Chamfer; // reamer chamfer height, or tap lead-in in the thread mode
+    float UndersizeFree;
+    float DrillFree;
+    float DrillingStep; // 0: no rounding
+    float ReamingStep;  // 0: no rounding; the tapping step in the thread mode
+    float Safety;
+    float Approach;
+    float WorkpieceHeight;
+    int32_t UndersizePosition;
+    int32_t DrillPosition;
+    int32_t ThreadPosition; // in the thread list of the unit system
+    uint8_t Mode;           // 1 drilling, 2 reaming, 3 thread core hole
+    uint8_t ThroughHole;
+    uint8_t RoundDrilling;
+    uint8_t RoundReaming;
+    uint8_t LeadInKind; // 1 millimetres, 2 multiple of the pitch
+    uint8_t Calculated;
+    uint8_t AutoOpen;
+    uint8_t Valid; // 1 once the window has opened
+    uint8_t reserved64[192];
+};
+
 struct UsedWindowData {
     SdrSavedInputs SdrInputs; // cutting data (window code 120)
 
@@ -151,11 +202,11 @@ struct UsedWindowData {
 
     GalSavedInputs GalInputs; // cut to length (140), at 332
 
-    uint8_t StftPart[64]; // dowel pins (127), at 364
+    StftSavedInputs StftInputs; // dowel pins (127), at 364
 
     uint8_t FlaPart[1024]; // flanges (126), at 428
 
-    uint8_t BtbPart[256]; // drilling depths (129), at 1452
+    BtbSavedInputs BtbInputs; // drilling depths (129), at 1452
 
     uint8_t reserved1708[2156];
     // Calculations plug-in (window code 133).
@@ -182,9 +233,9 @@ static_assert(offsetof(UsedWindowData, AmdwsInputs) == 236, "AMDWS part");
 static_assert(offsetof(UsedWindowData, GalInputs) == 332, "GAL part");
 static_assert(offsetof(UsedWindowData, PshInputs) == 268, "PSH part");
 static_assert(offsetof(UsedWindowData, KsmInputs) == 44, "KSM part");
-static_assert(offsetof(UsedWindowData, StftPart) == 364, "STFT part");
+static_assert(offsetof(UsedWindowData, StftInputs) == 364, "STFT part");
 static_assert(offsetof(UsedWindowData, FlaPart) == 428, "FLA part");
-static_assert(offsetof(UsedWindowData, BtbPart) == 1452, "BTB part");
+static_assert(offsetof(UsedWindowData, BtbInputs) == 1452, "BTB part");
 static_assert(offsetof(UsedWindowData, reserved1708) == 1708, "reserved1708");
 static_assert(offsetof(UsedWindowData, reserved3884) == 3884, "reserved3884");
 static_assert(offsetof(UsedWindowData, reserved3960) == 3960, "reserved3960");
@@ -258,5 +309,24 @@ static_assert(offsetof(KsmSavedInputs, AutoOpen) == 75, "KSM AutoOpen");
 static_assert(offsetof(KsmSavedInputs, Valid) == 76, "KSM Valid");
 static_assert(offsetof(KsmSavedInputs, LengthUnit) == 77, "KSM LengthUnit");
 static_assert(offsetof(KsmSavedInputs, VolumeUnit) == 78, "KSM VolumeUnit");
+// Dowel pins and drilling depths.
+static_assert(sizeof(StftSavedInputs) == 64, "StftSavedInputs size");
+static_assert(offsetof(StftSavedInputs, Length) == 4, "STFT Length");
+static_assert(offsetof(StftSavedInputs, DiameterPosition) == 8, "STFT DiameterPosition");
+static_assert(offsetof(StftSavedInputs, LengthPosition) == 12, "STFT LengthPosition");
+static_assert(offsetof(StftSavedInputs, Factor) == 16, "STFT Factor");
+static_assert(offsetof(StftSavedInputs, ExtraDrillingMm) == 32, "STFT ExtraDrillingMm");
+static_assert(offsetof(StftSavedInputs, Allowance2) == 36, "STFT Allowance2");
+static_assert(offsetof(StftSavedInputs, Calculated) == 40, "STFT Calculated");
+static_assert(offsetof(StftSavedInputs, Valid) == 43, "STFT Valid");
+static_assert(offsetof(StftSavedInputs, ExtraReamingMm) == 44, "STFT ExtraReamingMm");
+static_assert(offsetof(StftSavedInputs, reserved48) == 48, "STFT reserved48");
+static_assert(sizeof(BtbSavedInputs) == 256, "BtbSavedInputs size");
+static_assert(offsetof(BtbSavedInputs, WorkpieceHeight) == 40, "BTB WorkpieceHeight");
+static_assert(offsetof(BtbSavedInputs, UndersizePosition) == 44, "BTB UndersizePosition");
+static_assert(offsetof(BtbSavedInputs, ThreadPosition) == 52, "BTB ThreadPosition");
+static_assert(offsetof(BtbSavedInputs, Mode) == 56, "BTB Mode");
+static_assert(offsetof(BtbSavedInputs, Valid) == 63, "BTB Valid");
+static_assert(offsetof(BtbSavedInputs, reserved64) == 64, "BTB reserved64");
 
 } // namespace lvt

@@ -41,4 +41,9 @@ static_assert(offsetof(PinLengthTable, Metric) == 0, "Metric");
 static_assert(offsetof(PinLengthTable, Inch) == 1056, "Inch");
 static_assert(offsetof(PinLengthTable, reserved2620) == 2620, "reserved2620");
 
+// Fills the block with the standard pin lengths (done once, when the block
+// has been allocated at start-up). The inch lengths are converted to mm once,
+// after the whole table is written, as every typed inch value is.
+void FillPinLengthTable(PinLengthTable& table);
+
 } // namespace lvt
