@@ -60,7 +60,41 @@ struct UsedWindowData {
 
     uint8_t StftPart[64]; // dowel pins (127), at 364
 
-    uint8_t FlaPart[1024]; // flanges (126), at 428
+    // Flanges (126), at 428: the last inputs in mm and degrees.
+    struct FlaSavedInputs {
+        float HoleDiameterA;
+        float CounterboreDiameterA;
+        float AngleOffsetA;
+        float PitchCircleDiameterA;
+        float reserved16;
+        float HoleDiameterB;
+        float CounterboreDiameterB;
+        float AngleOffsetB;
+        float PitchCircleDiameterB;
+        float OuterDiameter; // side length of square types
+        float InnerDiameter;
+        float OriginX; // user origin
+        float OriginY;
+        float PitchA;
+        float PitchB;
+        float CollarDiameter;
+        float AngleA; // angle between holes as entered
+        float AngleB;
+        int32_t HoleCountA;
+        int32_t HoleCountB;
+        int32_t ShownCircle; // 1 A, 2 B
+        uint8_t CircleAShown;
+        uint8_t CircleBShown;
+        uint8_t AutoOpen;
+        uint8_t FlangeType; // 0..8
+        uint8_t AutoOffsetA;
+        uint8_t AutoOffsetB;
+        uint8_t OriginChoice; // 1 bottom-left, 2 bottom-right, 3 top-left, 4 top-right, 5 centre, 6 user
+        uint8_t reserved91;
+        char16_t LastDxfFile[257]; // at most 256 characters and the terminator
+        uint8_t Valid;             // 1 once the window has been initialised
+        uint8_t reserved607[417];
+    } FlaInputs;
 
     uint8_t BtbPart[256]; // drilling depths (129), at 1452
 
@@ -90,7 +124,7 @@ static_assert(offsetof(UsedWindowData, AmdwsPart) == 236, "AMDWS part");
 static_assert(offsetof(UsedWindowData, PshPart) == 268, "PSH part");
 static_assert(offsetof(UsedWindowData, GalPart) == 332, "GAL part");
 static_assert(offsetof(UsedWindowData, StftPart) == 364, "STFT part");
-static_assert(offsetof(UsedWindowData, FlaPart) == 428, "FLA part");
+static_assert(offsetof(UsedWindowData, FlaInputs) == 428, "FLA part");
 static_assert(offsetof(UsedWindowData, BtbPart) == 1452, "BTB part");
 static_assert(offsetof(UsedWindowData, reserved1708) == 1708, "reserved1708");
 static_assert(offsetof(UsedWindowData, MicFloatInputs) == 3864, "MicFloatInputs");
@@ -103,5 +137,19 @@ static_assert(offsetof(UsedWindowData, MicSearchText) == 3982, "MicSearchText");
 static_assert(offsetof(UsedWindowData, MicOpenedBefore) == 4495, "MicOpenedBefore");
 static_assert(offsetof(UsedWindowData, MicValuesSaved) == 5760, "MicValuesSaved");
 static_assert(offsetof(UsedWindowData, reserved5761) == 5761, "reserved5761");
+
+// Flange part.
+using FlaSavedInputs = UsedWindowData::FlaSavedInputs;
+static_assert(sizeof(FlaSavedInputs) == 1024, "FlaSavedInputs size");
+static_assert(offsetof(FlaSavedInputs, reserved16) == 16, "FLA reserved16");
+static_assert(offsetof(FlaSavedInputs, HoleDiameterB) == 20, "FLA HoleDiameterB");
+static_assert(offsetof(FlaSavedInputs, OuterDiameter) == 36, "FLA OuterDiameter");
+static_assert(offsetof(FlaSavedInputs, AngleB) == 68, "FLA AngleB");
+static_assert(offsetof(FlaSavedInputs, HoleCountA) == 72, "FLA HoleCountA");
+static_assert(offsetof(FlaSavedInputs, ShownCircle) == 80, "FLA ShownCircle");
+static_assert(offsetof(FlaSavedInputs, CircleAShown) == 84, "FLA CircleAShown");
+static_assert(offsetof(FlaSavedInputs, OriginChoice) == 90, "FLA OriginChoice");
+static_assert(offsetof(FlaSavedInputs, LastDxfFile) == 92, "FLA LastDxfFile");
+static_assert(offsetof(FlaSavedInputs, Valid) == 606, "FLA Valid");
 
 } // namespace lvt
