@@ -189,6 +189,7 @@ void ComputeCirclePoints(HoleCircle& c, FlangePoint shift) {
             p = RotatePoint(p.x, p.y, c.stepAngle); // from the rounded, unshifted point
         c.points[k] = {static_cast<float>(p.x + shift.x), static_cast<float>(p.y + shift.y)};
     }
+    std::fill(c.points + n, c.points + kMaxHolesPerCircle, FlangePoint{});
 }
 
 // ---------------------------------------------------------------- calculation
@@ -682,6 +683,7 @@ std::vector<FlaControlState> FlangeControlVisibility(uint8_t type, FlangeCircle 
     v.push_back({IDC_FLA_SHOW_B, two});
     // The diameter from count and pitch assumes a full circle.
     v.push_back({IDC_FLA_PITCH_CIRCLE_FROM_PITCH, !sector});
+    v.push_back({IDC_FLA_PITCH_FROM_CALCULATIONS, true});
     for (uint16_t id : {IDC_FLA_OUTER, IDC_FLA_OUTER_LABEL, IDC_FLA_INNER, IDC_FLA_INNER_LABEL})
         v.push_back({id, !sector});
     v.push_back({IDC_FLA_COLLAR, HasCollar(type)});
@@ -1322,7 +1324,7 @@ FlangeRestored RestoreFlangeInputs(const FlaSavedInputs& p, uint8_t lengthUnit,
             : FlangeCircle::A;
     r.autoOpen = p.AutoOpen != 0;
     const char16_t* name = p.LastDxfFile;
-    r.lastDxfFile.assign(name, std::find(name, name + kSavedNameChars, u'\0'));
+    r.lastDxfFile.assign(name, std::find(name, name + kSavedNameChars - 1, u'\0'));
     CircleFields(in.a, kFieldsA, r.fields);
     CircleFields(in.b, kFieldsB, r.fields);
     r.fields.push_back({IDC_FLA_OUTER, InputText(in.outerDiameter)});

@@ -191,7 +191,8 @@ RequiredDiameters RequiredOuterDiameter(const HoleCircle& a, const HoleCircle& b
 
 // The points of a circle: the first at (0, radius) turned by the angle
 // offset, each further one the previous (rounded, unshifted) point turned by
-// the step angle; every point stored with shift added. count must be 0..100.
+// the step angle; every point stored with shift added, the unused ones 0.
+// At most 100 points are computed.
 void ComputeCirclePoints(HoleCircle& c, FlangePoint shift);
 
 // ---------------------------------------------------------------- inputs
