@@ -791,6 +791,12 @@ std::vector<FlaToolTip> FlangeToolTips(uint8_t type) {
     return v;
 }
 
+const FlaMarker kFlaOriginMarkers[6] = {
+    {IDC_FLA_ORIGIN_CENTRE, 610, 190},      {IDC_FLA_ORIGIN_USER, 610, 345},
+    {IDC_FLA_ORIGIN_TOP_LEFT, 490, 70},     {IDC_FLA_ORIGIN_TOP_RIGHT, 730, 70},
+    {IDC_FLA_ORIGIN_BOTTOM_LEFT, 490, 310}, {IDC_FLA_ORIGIN_BOTTOM_RIGHT, 730, 310},
+};
+
 FlaSketch FlangeSketch(uint8_t type) {
     switch (KindOfType(type)) {
     case FlangeKind::RoundTwoCircles: return {IDB_FLA_ROUND_TWO, 440, 20};

@@ -336,6 +336,18 @@ struct FlaToolTip {
 // Tool tips of a type, in slot order (at most 50).
 std::vector<FlaToolTip> FlangeToolTips(uint8_t type);
 
+// The origin radio buttons sit on markers of the sketch: the flange centre,
+// the user point and the four corners of the square, given here as the
+// marker centres in client pixels (the sketches are painted in pixels). The
+// template places the buttons for the usual dialog font; the window moves each
+// one so that its circle is centred on its marker, whatever the font.
+struct FlaMarker {
+    uint16_t controlId;
+    int32_t x;
+    int32_t y;
+};
+extern const FlaMarker kFlaOriginMarkers[6];
+
 struct FlaSketch {
     uint16_t resourceId; // PNG resource
     int32_t x;           // client position in pixels

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <string>
@@ -839,6 +841,53 @@ TEST(FlangeWindow, TypeTableAndSketches) {
         EXPECT_EQ(s.x, c.x);
         EXPECT_EQ(s.y, c.y);
     }
+}
+
+std::string Sketch(const std::string& name) {
+    std::ifstream f(std::string(LVT_SOURCE_DIR) + "/resources/sketches/" + name);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+FlaMarker Marker(uint16_t controlId) {
+    for (const FlaMarker& m : kFlaOriginMarkers)
+        if (m.controlId == controlId)
+            return m;
+    ADD_FAILURE() << controlId;
+    return {};
+}
+
+// The markers of a sketch in its own coordinates, as its SVG writes them.
+std::string At(const FlaMarker& m, const FlaSketch& s, const char* more) {
+    return "cx=\"" + std::to_string(m.x - s.x) + "\" cy=\"" + std::to_string(m.y - s.y) + "\" " +
+           more;
+}
+
+TEST(FlangeWindow, OriginButtonsSitOnTheMarkersOfTheSketches) {
+    const FlaMarker centre = Marker(IDC_FLA_ORIGIN_CENTRE);
+    const FlaMarker user = Marker(IDC_FLA_ORIGIN_USER);
+    const FlaMarker topLeft = Marker(IDC_FLA_ORIGIN_TOP_LEFT);
+    const FlaMarker bottomRight = Marker(IDC_FLA_ORIGIN_BOTTOM_RIGHT);
+    EXPECT_EQ(Marker(IDC_FLA_ORIGIN_TOP_RIGHT).x, bottomRight.x);
+    EXPECT_EQ(Marker(IDC_FLA_ORIGIN_BOTTOM_LEFT).y, bottomRight.y);
+    const std::pair<uint8_t, const char*> sketches[] = {{0, "903_flange_round_one_circle.svg"},
+                                                        {2, "904_flange_round_two_circles.svg"},
+                                                        {4, "905_flange_square_one_circle.svg"},
+                                                        {6, "906_flange_square_two_circles.svg"}};
+    for (const auto& [type, file] : sketches) {
+        const std::string svg = Sketch(file);
+        ASSERT_FALSE(svg.empty()) << file;
+        const FlaSketch s = FlangeSketch(type);
+        EXPECT_NE(svg.find(At(centre, s, "r=")), std::string::npos) << file; // the bore
+        EXPECT_NE(svg.find(At(user, s, "r=\"9\"")), std::string::npos) << file;
+        if (!IsSquareType(type))
+            continue;
+        const std::string outline = "<rect x=\"" + std::to_string(topLeft.x - s.x) + "\" y=\"" +
+                                    std::to_string(topLeft.y - s.y) + "\" width=\"" +
+                                    std::to_string(bottomRight.x - topLeft.x) + "\" height=\"" +
+                                    std::to_string(bottomRight.y - topLeft.y) + "\"";
+        EXPECT_NE(svg.find(outline), std::string::npos) << file;
+    }
+    EXPECT_FALSE(Sketch("918_flange_sector.svg").empty());
 }
 
 TEST(FlangeWindow, FieldChecksAndCorrespondingFields) {
