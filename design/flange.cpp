@@ -303,15 +303,15 @@ void Resolve(HoleCircle& c, ResolutionMode& mode) {
     }
 }
 
-// The radius the points of a full circle will lie on: the entered one, or
-// with the pitch-circle diameter still to be worked out, the one of the pitch.
-// The proposal of an outer diameter and the size check need it before the
-// points are computed.
+// The radius the points of a full circle will lie on: that of the pitch when
+// one is given (the points follow the pitch, also over a typed pitch-circle
+// diameter), else the typed one. The proposal of an outer diameter and the
+// size check need it before the points are computed.
 double EffectiveRadius(const HoleCircle& c) {
-    if (c.radius != 0 || c.count <= 0 || c.pitch == 0)
-        return c.radius;
     HoleCircle probe = c;
-    return RadiusFromPitch(probe) ? probe.radius : 0.0;
+    if (c.count > 0 && c.pitch != 0 && RadiusFromPitch(probe))
+        return probe.radius;
+    return c.radius;
 }
 
 CounterboreMode CounterboreModeOf(const FlangeGeometry& g) {
@@ -369,6 +369,9 @@ std::optional<TextId> CheckCircle(const HoleCircle& c, bool sector, float outerR
         return t.hole;
     if (c.pitch == 0 && c.enteredAngle == 0)
         return t.pitchAndAngle;
+    // An arc needs two of its sizes: the count does not give its angle.
+    if (sector && c.radius == 0 && c.enteredAngle == 0)
+        return t.sizes;
     if (sector && c.enteredAngle == 0 && c.pitch > 2 * c.radius)
         return IDS_FLA_A_PITCH_TOO_LARGE; // no angle has this chord
     if (!sector && EffectiveRadius(c) >= outerRadius)
@@ -504,13 +507,17 @@ FlangeCalculation CalculateFlange(const FlangeInputs& input, ResolutionMode& mod
     FlangeGeometry& g = rec.mm;
     g.a = HoleCircle{};
     g.b = HoleCircle{};
-    g.collarRadius = 0;
     rec.pointsValid = 0;
     rec.kind = KindOfType(in.type);
     rec.type = in.type;
 
     SetOrigin(in, rec);
     TakeInputs(in, mode, rec);
+    // The outline follows from the side length alone; a failed check below
+    // must not leave the square of an earlier calculation behind.
+    std::fill(std::begin(g.corners), std::end(g.corners), FlangePoint{});
+    if (IsSquareType(in.type))
+        ComputeCorners(g);
     rec.counterboreMode = CounterboreModeOf(g);
     if (!sector) {
         AutoOffset(in.a, FlangeCircle::A, g.a, out);
@@ -548,8 +555,6 @@ FlangeCalculation CalculateFlange(const FlangeInputs& input, ResolutionMode& mod
         RadiusFromPitch(g.a);
         if (two)
             RadiusFromPitch(g.b);
-        if (IsSquareType(in.type))
-            ComputeCorners(g);
         ComputeCirclePoints(g.a, rec.originShift);
         if (two)
             ComputeCirclePoints(g.b, rec.originShift);

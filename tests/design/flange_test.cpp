@@ -406,6 +406,9 @@ TEST(FlangeCalculation, ChecksInTheirOrder) {
         {"square too small",
          Flange(4, Circle(6, 100, 10, 0, 60), 100),
          {IDS_FLA_A_CIRCLE_TOO_LARGE}},
+        {"square too small for the pitch, which wins over the diameter",
+         Flange(4, Circle(6, 100, 10, 60, 0), 110),
+         {IDS_FLA_A_CIRCLE_TOO_LARGE}},
         {"angle off by more than 0.05",
          Flange(0, Circle(7, 100, 10, 0, 51.5f)),
          {IDS_FLA_A_ANGLE_MISMATCH}},
@@ -435,6 +438,9 @@ TEST(FlangeCalculation, ChecksInTheirOrder) {
          WithCollar(Flange(1, Circle(6, 100, 10, 0, 60), 112), 112),
          {IDS_FLA_COLLAR_TOO_LARGE}},
         {"collar missing", Flange(5, Circle(6, 100, 10, 0, 60), 120), {IDS_FLA_COLLAR_MISSING}},
+        {"sector with the pitch only",
+         Flange(8, Circle(5, 0, 4, 30, 0)),
+         {IDS_FLA_A_SIZES_MISSING}},
         {"sector pitch wider than the circle",
          Flange(8, Circle(5, 20, 4, 30, 0)),
          {IDS_FLA_A_PITCH_TOO_LARGE}},
@@ -1004,6 +1010,14 @@ TEST(FlangePreview, SectorAndFailedCalculation) {
     FlangeInputs bad = SixHoles(0, 112);
     bad.a.holeDiameter = 0;
     EXPECT_EQ(BuildFlangePreview(Calculate(bad).rec).shapes.size(), 1u); // outline only
+    // A square drawn after a failed check has the side length just entered.
+    Calc square = Calculate(SixHoles(4, 200));
+    FlangeInputs smaller = SixHoles(4, 120);
+    smaller.a.holeDiameter = 0;
+    square.calc = CalculateFlange(smaller, square.mode, square.rec);
+    const FlangePreview outline = BuildFlangePreview(square.rec);
+    ASSERT_EQ(outline.shapes.size(), 4u);
+    EXPECT_EQ(outline.shapes[0].x1, 60);
     EXPECT_TRUE(BuildFlangePreview(FlangeRecord{}).shapes.empty());
 }
 
