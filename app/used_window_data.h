@@ -204,7 +204,41 @@ struct UsedWindowData {
 
     StftSavedInputs StftInputs; // dowel pins (127), at 364
 
-    uint8_t FlaPart[1024]; // flanges (126), at 428
+    // Flanges (126), at 428: the last inputs in mm and degrees.
+    struct FlaSavedInputs {
+        float HoleDiameterA;
+        float CounterboreDiameterA;
+        float AngleOffsetA;
+        float PitchCircleDiameterA;
+        float reserved16;
+        float HoleDiameterB;
+        float CounterboreDiameterB;
+        float AngleOffsetB;
+        float PitchCircleDiameterB;
+        float OuterDiameter; // side length of square types
+        float InnerDiameter;
+        float OriginX; // user origin
+        float OriginY;
+        float PitchA;
+        float PitchB;
+        float CollarDiameter;
+        float AngleA; // angle between holes as entered
+        float AngleB;
+        int32_t HoleCountA;
+        int32_t HoleCountB;
+        int32_t ShownCircle; // 1 A, 2 B
+        uint8_t CircleAShown;
+        uint8_t CircleBShown;
+        uint8_t AutoOpen;
+        uint8_t FlangeType; // 0..8
+        uint8_t AutoOffsetA;
+        uint8_t AutoOffsetB;
+        uint8_t OriginChoice; // 1 bottom-left, 2 bottom-right, 3 top-left, 4 top-right, 5 centre, 6 user
+        uint8_t reserved91;
+        char16_t LastDxfFile[257]; // at most 256 characters and the terminator
+        uint8_t Valid;             // 1 once the window has been initialised
+        uint8_t reserved607[417];
+    } FlaInputs;
 
     BtbSavedInputs BtbInputs; // drilling depths (129), at 1452
 
@@ -234,8 +268,8 @@ static_assert(offsetof(UsedWindowData, GalInputs) == 332, "GAL part");
 static_assert(offsetof(UsedWindowData, PshInputs) == 268, "PSH part");
 static_assert(offsetof(UsedWindowData, KsmInputs) == 44, "KSM part");
 static_assert(offsetof(UsedWindowData, StftInputs) == 364, "STFT part");
-static_assert(offsetof(UsedWindowData, FlaPart) == 428, "FLA part");
 static_assert(offsetof(UsedWindowData, BtbInputs) == 1452, "BTB part");
+static_assert(offsetof(UsedWindowData, FlaInputs) == 428, "FLA part");
 static_assert(offsetof(UsedWindowData, reserved1708) == 1708, "reserved1708");
 static_assert(offsetof(UsedWindowData, reserved3884) == 3884, "reserved3884");
 static_assert(offsetof(UsedWindowData, reserved3960) == 3960, "reserved3960");
@@ -328,5 +362,18 @@ static_assert(offsetof(BtbSavedInputs, ThreadPosition) == 52, "BTB ThreadPositio
 static_assert(offsetof(BtbSavedInputs, Mode) == 56, "BTB Mode");
 static_assert(offsetof(BtbSavedInputs, Valid) == 63, "BTB Valid");
 static_assert(offsetof(BtbSavedInputs, reserved64) == 64, "BTB reserved64");
+// Flange part.
+using FlaSavedInputs = UsedWindowData::FlaSavedInputs;
+static_assert(sizeof(FlaSavedInputs) == 1024, "FlaSavedInputs size");
+static_assert(offsetof(FlaSavedInputs, reserved16) == 16, "FLA reserved16");
+static_assert(offsetof(FlaSavedInputs, HoleDiameterB) == 20, "FLA HoleDiameterB");
+static_assert(offsetof(FlaSavedInputs, OuterDiameter) == 36, "FLA OuterDiameter");
+static_assert(offsetof(FlaSavedInputs, AngleB) == 68, "FLA AngleB");
+static_assert(offsetof(FlaSavedInputs, HoleCountA) == 72, "FLA HoleCountA");
+static_assert(offsetof(FlaSavedInputs, ShownCircle) == 80, "FLA ShownCircle");
+static_assert(offsetof(FlaSavedInputs, CircleAShown) == 84, "FLA CircleAShown");
+static_assert(offsetof(FlaSavedInputs, OriginChoice) == 90, "FLA OriginChoice");
+static_assert(offsetof(FlaSavedInputs, LastDxfFile) == 92, "FLA LastDxfFile");
+static_assert(offsetof(FlaSavedInputs, Valid) == 606, "FLA Valid");
 
 } // namespace lvt
