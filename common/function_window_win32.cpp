@@ -101,9 +101,11 @@ void FunctionWindow::Enable(const std::vector<ControlEnable>& states) {
     }
 }
 
+// The style, not IsWindowVisible: while the dialog itself is still hidden
+// (WM_INITDIALOG) every control counts as invisible.
 void FunctionWindow::Show(int id, bool shown) {
     HWND control = GetDlgItem(hwnd_, id);
-    if (control && (IsWindowVisible(control) != FALSE) != shown) {
+    if (control && ((GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0) != shown) {
         ShowWindow(control, shown ? SW_SHOW : SW_HIDE);
     }
 }
