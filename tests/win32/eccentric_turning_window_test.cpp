@@ -25,60 +25,6 @@ namespace {
 
 constexpr UINT kOptionsChanged = 2401;
 
-// ---------------------------------------------------------------- edit menu
-
-struct FieldMenu {
-    std::vector<std::wstring> items;
-    std::vector<UINT> ids;
-};
-FieldMenu g_menu;
-int g_choose = -1; // position of the item to choose; -1 closes the menu
-
-void CALLBACK ReadFieldMenu(HWND, UINT, UINT_PTR, DWORD) {
-    HWND popup = FindWindowW(L"#32768", nullptr);
-    HMENU menu = popup ? reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0)) : nullptr;
-    if (!menu || !g_menu.items.empty()) {
-        return;
-    }
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        wchar_t text[128] = {};
-        GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
-        g_menu.items.push_back(text);
-        g_menu.ids.push_back(GetMenuItemID(menu, i));
-    }
-    if (g_choose < 0) {
-        PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
-        return;
-    }
-    // The first key press selects the first item; the keys pass separators.
-    for (int i = 0; i <= g_choose && i < static_cast<int>(g_menu.ids.size()); ++i) {
-        if (g_menu.ids[static_cast<size_t>(i)] != 0) {
-            PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);
-        }
-    }
-    PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 0);
-}
-
-// Opens the field's right-click menu, reads it and chooses the item at
-// position choose (separators count), or closes it.
-FieldMenu UseFieldMenu(HWND dialog, int field, int choose = -1) {
-    g_menu = FieldMenu();
-    g_choose = choose;
-    SetForegroundWindow(dialog);
-    HWND edit = GetDlgItem(dialog, field);
-    RECT r;
-    GetWindowRect(edit, &r);
-    const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadFieldMenu);
-    SendMessageW(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit),
-                 MAKELPARAM(r.left + 5, r.top + 5));
-    KillTimer(nullptr, timer);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        DispatchMessageW(&msg);
-    }
-    return g_menu;
-}
-
 // ---------------------------------------------------------------- fixture
 
 // The lines of a report, whichever line break this Windows uses.
@@ -193,11 +139,11 @@ TEST_F(EccentricTurningWindow, ThicknessFromOffsetIsComputedAgainOnEveryPress) {
 // minus root).
 TEST_F(EccentricTurningWindow, PairedMenuClearsOffsetAndThicknessForTheOtherDirection) {
     ASSERT_TRUE(Open());
-    const FieldMenu ordinary = UseFieldMenu(dialog_, IDC_AMDWS_DIAMETER);
+    const SeenMenu ordinary = UseFieldMenu(IDC_AMDWS_DIAMETER);
     EXPECT_EQ(ordinary.items,
               (std::vector<std::wstring>{L"*Berechnen", L"", L"*Kopieren", L"*Einf\u00fcgen",
                                          L"*Feld l\u00f6schen"}));
-    const FieldMenu onOffset = UseFieldMenu(dialog_, IDC_AMDWS_OFFSET);
+    const SeenMenu onOffset = UseFieldMenu(IDC_AMDWS_OFFSET);
     ASSERT_EQ(onOffset.items.size(), 6u);
     EXPECT_EQ(onOffset.items[5], L"*Korrespondierende Felder l\u00f6schen");
     EXPECT_EQ(onOffset.ids[5], static_cast<UINT>(IDM_EDIT_AMDWS_CLEAR_PAIR));
@@ -208,7 +154,7 @@ TEST_F(EccentricTurningWindow, PairedMenuClearsOffsetAndThicknessForTheOtherDire
     ASSERT_EQ(Text(IDC_AMDWS_THICKNESS), L" 2.940");
     // The thickness as input: without clearing the offset, the thickness
     // would only be computed again from it.
-    UseFieldMenu(dialog_, IDC_AMDWS_THICKNESS, 5);
+    UseFieldMenu(IDC_AMDWS_THICKNESS, 5);
     EXPECT_EQ(Text(IDC_AMDWS_OFFSET), L"0");
     EXPECT_EQ(Text(IDC_AMDWS_THICKNESS), L"0");
     Type(IDC_AMDWS_THICKNESS, L"2,94");
@@ -218,7 +164,7 @@ TEST_F(EccentricTurningWindow, PairedMenuClearsOffsetAndThicknessForTheOtherDire
     EXPECT_EQ(Text(IDC_AMDWS_ERROR), L"0.0025");
 
     // "*Feld löschen" leaves a blank, which counts as 0.
-    UseFieldMenu(dialog_, IDC_AMDWS_DIAMETER, 4);
+    UseFieldMenu(IDC_AMDWS_DIAMETER, 4);
     EXPECT_EQ(Text(IDC_AMDWS_DIAMETER), L" ");
     Press(IDC_AMDWS_EXIT);
     EXPECT_EQ(Saved().DiameterMm, 0);
