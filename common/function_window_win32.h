@@ -142,7 +142,7 @@ class FunctionWindow {
     virtual void Calculate() {}
     // "*Korrespondierende Felder löschen" of the paired edit menu on field.
     virtual void OnClearPair(int field) {}
-    // The tool tips the kit makes: the spec's by default; a window whose tips
+    // The tool tips the kit makes: the table's by default; a window whose tips
     // follow its state returns them and calls RefreshToolTips on a change.
     virtual std::vector<ToolTipSpec> ToolTips() const;
     // Store the inputs in UsedWindowData before the window is handed over,
