@@ -30,7 +30,7 @@ X(  122, KSM,   UM_OPEN_KSM,   710,     2,   2388,   4,   u"KSS Report_",   null
 X(  121, RS232, UM_OPEN_RS232, 700,     3,   2387,   7,   u"RS232 Report_", nullptr,           0,   IDS_WINDOW_RS232, NoDialogProcedure)     \
 X(  120, SDR,   UM_OPEN_SDR,   690,     1,   2386,   8,   u"SDR Report_",   nullptr,           0,   IDS_WINDOW_SDR,   CuttingDataDialogProc) \
 X(  131, PSH,   UM_OPEN_PSH,   810,     4,   2402,   6,   u"PSH Report_",   nullptr,           0,   IDS_WINDOW_PSH,   NoDialogProcedure)     \
-X(  130, AMDWS, UM_OPEN_AMDWS, 800,     6,   2401,   1,   u"AMDWS Report_", nullptr,           0,   IDS_WINDOW_AMDWS, NoDialogProcedure)     \
+X(  130, AMDWS, UM_OPEN_AMDWS, 800,     6,   2401,   1,   u"AMDWS Report_", nullptr,           0,   IDS_WINDOW_AMDWS, EccentricTurningDialogProc) \
 X(  129, BTB,   UM_OPEN_BTB,   790,     7,   2400,   2,   u"BTB Report_",   nullptr,           0,   IDS_WINDOW_BTB,   NoDialogProcedure)     \
 X(  126, FLA,   UM_OPEN_FLA,   830,     9,   2391,   3,   u"FLA Report_",   nullptr,           0,   IDS_WINDOW_FLA,   NoDialogProcedure)     \
 X(  133, MIC,   UM_OPEN_MIC,   850,     5,   2404,   5,   u"MIC Report_",   nullptr,           0,   IDS_WINDOW_MIC,   NoDialogProcedure)     \
@@ -38,5 +38,5 @@ X(  127, STFT,  UM_OPEN_STFT,  820,     8,   2392,   9,   u"STFT Report_",  null
 X(  123, TA,    UM_OPEN_TA,    720,     10,  2389,   10,  u"TA Report_",    nullptr,           0,   IDS_WINDOW_TA,    NoDialogProcedure)     \
 X(  128, SLN,   UM_OPEN_SLN,   780,     11,  2393,   11,  u"SLN Report_",   nullptr,           0,   IDS_WINDOW_SLN,   NoDialogProcedure)     \
 X(  134, TDW,   UM_OPEN_TDW,   433,     13,  4865,   12,  u"TDW Report_",   u"ToolsDatabase",  0,   IDS_WINDOW_TDW,   NoDialogProcedure)     \
-X(  140, GAL,   UM_OPEN_GAL,   860,     16,  4914,   13,  u"GAL Report_",   nullptr,           1,   IDS_WINDOW_GAL,   NoDialogProcedure)
+X(  140, GAL,   UM_OPEN_GAL,   860,     16,  4914,   13,  u"GAL Report_",   nullptr,           1,   IDS_WINDOW_GAL,   CutToLengthDialogProc)
 // clang-format on

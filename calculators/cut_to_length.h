@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/used_window_data.h"
+#include "common/field_text.h"
 #include "reports/report_lines.h"
 #include "resources/gal_ids.h"
 #include "text_ids.h"
@@ -53,10 +54,7 @@ struct CutToLengthInputs {
     uint8_t lengthUnit = 0; // 0 mm, 1 inch
 };
 
-struct GalFieldText {
-    uint16_t controlId;
-    std::u16string text;
-};
+using GalFieldText = FieldText;
 
 // Results "%6.3f" (inch "%7.4f").
 const char* GalLengthFormat(uint8_t lengthUnit);
@@ -158,22 +156,16 @@ struct GalSize {
 };
 GalSize GalResultsGroupSize(GalMode mode);
 
-struct GalControlText {
-    uint16_t controlId;
-    uint32_t stringId;
-    int32_t unitKind; // 0: no unit
-};
+// A text with its unit kind (0: no unit).
+using GalControlText = ControlLabel;
 // Every text of the window in a mode (labels with unit kind 1), put on the
 // controls at initialisation with a language library and on every mode
 // change with or without one; the tool label reads "tool width" on the lathe
 // and "tool diameter" when milling. The title is IDS_WINDOW_GAL.
 std::vector<GalControlText> CutToLengthControlTexts(GalMode mode);
 
-struct GalToolTip {
-    uint16_t controlId;
-    uint32_t stringId;
-    uint32_t slot; // in the window's row of tool-tip handles
-};
+// Control, text and slot in the window's row of tool-tip handles.
+using GalToolTip = ToolTipSpec;
 // The tool tips of a mode (the tool field's tip follows the mode).
 std::vector<GalToolTip> CutToLengthToolTips(GalMode mode);
 

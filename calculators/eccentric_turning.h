@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/used_window_data.h"
+#include "common/field_text.h"
 #include "reports/report_lines.h"
 #include "resources/amdws_ids.h"
 #include "text_ids.h"
@@ -82,10 +83,7 @@ struct EccentricTurningState {
 };
 
 // The text of one control.
-struct AmdwsFieldText {
-    uint16_t controlId;
-    std::u16string text;
-};
+using AmdwsFieldText = FieldText;
 
 // Lengths "%6.3f" (inch "%7.4f"); the expected error "%.4f" in both.
 const char* AmdwsLengthFormat(uint8_t lengthUnit);
@@ -140,11 +138,7 @@ struct AmdwsReadOnly {
 std::vector<AmdwsReadOnly> AmdwsModeReadOnly(AmdwsMode mode);
 
 // A label: its text and unit kind (SetControlTextWithUnit; 0 = no unit).
-struct AmdwsControlText {
-    uint16_t controlId;
-    uint32_t stringId;
-    int32_t unitKind;
-};
+using AmdwsControlText = ControlLabel;
 
 // The two labels that follow the mode, set at every initialisation and mode
 // change, with or without a language library: the offset (65077 in mode 2,
@@ -156,11 +150,7 @@ std::vector<AmdwsControlText> AmdwsModeLabels(AmdwsMode mode);
 extern const AmdwsControlText kAmdwsControlTexts[10];
 
 // Tool tips: control, text and slot in the window's row of tool-tip handles.
-struct AmdwsToolTip {
-    uint16_t controlId;
-    uint32_t stringId;
-    uint32_t slot;
-};
+using AmdwsToolTip = ToolTipSpec;
 extern const AmdwsToolTip kAmdwsToolTips[7];
 
 // ---------------------------------------------------------------- report

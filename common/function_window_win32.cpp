@@ -1,8 +1,12 @@
 #include "common/function_window_win32.h"
 
+#include <objbase.h>
+#include <gdiplus.h>
+
 #include "app/messages.h"
 #include "app/window_menus.h"
 #include "app/window_table.h"
+#include "common/input_check.h"
 #include "common/text_win32.h"
 #include "common/texts.h"
 #include "common/typed_value.h"
@@ -41,6 +45,10 @@ void SetItemText(HMENU menu, UINT item, BOOL byPosition, const std::u16string& t
 
 // ---------------------------------------------------------------- services
 
+FunctionWindow::~FunctionWindow() {
+    ReleaseSketch();
+}
+
 uint8_t FunctionWindow::lengthUnit() const {
     return state_.Options && state_.Options->LengthUnit == 1 ? 1 : 0;
 }
@@ -56,6 +64,24 @@ void FunctionWindow::SetField(int id, std::u16string_view text) {
 void FunctionWindow::SetFields(const std::vector<FieldText>& texts) {
     for (const FieldText& t : texts) {
         SetField(t.controlId, t.text);
+    }
+}
+
+void FunctionWindow::SetFieldsQuietly(const std::vector<FieldText>& texts) {
+    const bool was = quiet_;
+    quiet_ = true;
+    SetFields(texts);
+    quiet_ = was;
+}
+
+void FunctionWindow::SetTexts(const std::vector<ControlLabel>& texts) {
+    for (const ControlLabel& t : texts) {
+        if (t.unitKind == 0) {
+            SetControlText(hwnd_, t.controlId, state_, t.stringId);
+        } else {
+            SetControlTextWithUnit(hwnd_, t.controlId, state_, lengthUnit(), t.stringId,
+                                   t.unitKind);
+        }
     }
 }
 
@@ -75,6 +101,19 @@ void FunctionWindow::Enable(const std::vector<ControlEnable>& states) {
     }
 }
 
+// The style, not IsWindowVisible: while the dialog itself is still hidden
+// (WM_INITDIALOG) every control counts as invisible.
+void FunctionWindow::Show(int id, bool shown) {
+    HWND control = GetDlgItem(hwnd_, id);
+    if (control && ((GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0) != shown) {
+        ShowWindow(control, shown ? SW_SHOW : SW_HIDE);
+    }
+}
+
+void FunctionWindow::SetReadOnly(int id, bool readOnly) {
+    SendDlgItemMessageW(hwnd_, id, EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+}
+
 void FunctionWindow::CheckRadio(int first, int last, int checked) {
     CheckRadioInRange(hwnd_, first, last, checked);
 }
@@ -88,6 +127,18 @@ const InputFieldSpec* FunctionWindow::FindField(int id) const {
     return nullptr;
 }
 
+// In inch mode a length may be typed as a fraction: its check lets "/" pass.
+int32_t FunctionWindow::CheckMode(const InputFieldSpec& f) const {
+    if (f.kind != FieldKind::Length || lengthUnit() != 1) {
+        return f.checkMode;
+    }
+    switch (f.checkMode) {
+    case kCheckPositive: return kCheckInchFraction;
+    case kCheckSigned: return kCheckSignedInchFraction;
+    default: return f.checkMode;
+    }
+}
+
 double FunctionWindow::Value(int id) const {
     const InputFieldSpec* f = FindField(id);
     std::u16string text = Field(id);
@@ -95,7 +146,7 @@ double FunctionWindow::Value(int id) const {
         return ParseDoubleLikeWtof(text);
     }
     if (f->kind == FieldKind::Length) {
-        return ParseInchText(text, lengthUnit() == 1, f->checkMode).value;
+        return ParseInchText(text, lengthUnit() == 1, CheckMode(*f)).value;
     }
     const bool whole = f->kind == FieldKind::Whole;
     return ParseTypedValue(text, whole ? kParseInteger : kParseDecimal, whole, f->checkMode).value;
@@ -113,6 +164,14 @@ void FunctionWindow::LocaliseLabels() {
 
 int FunctionWindow::Message(uint32_t textId, uint32_t captionId) {
     return ShowMessage(state_, hwnd_, textId, captionId);
+}
+
+int FunctionWindow::StopMessage(uint32_t textId, uint32_t captionId,
+                                std::u16string_view builtInCaption) {
+    const std::u16string caption =
+        state_.LanguageModuleLoaded ? Text(state_, captionId) : std::u16string(builtInCaption);
+    return ShowMessageText(state_, MessageStyle{hwnd_, MB_OK | MB_ICONSTOP}, Text(state_, textId),
+                           caption);
 }
 
 bool FunctionWindow::WriteReport(const ReportBuilder& build, bool open) {
@@ -147,13 +206,71 @@ bool FunctionWindow::HandOver(uint32_t target) {
     return HandOver(target, request);
 }
 
+// ---------------------------------------------------------------- sketch
+
+void FunctionWindow::ReleaseSketch() {
+    delete sketch_;
+    sketch_ = nullptr;
+    if (gdiplusToken_) {
+        Gdiplus::GdiplusShutdown(gdiplusToken_);
+        gdiplusToken_ = 0;
+    }
+}
+
+// The bitmap reads the stream that the next LoadPicture releases: the old
+// bitmap goes first.
+void FunctionWindow::ShowSketch(int resourceId, int x, int y, int width, int height) {
+    delete sketch_;
+    sketch_ = nullptr;
+    if (!gdiplusToken_) {
+        Gdiplus::GdiplusStartupInput input;
+        if (Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr) != Gdiplus::Ok) {
+            gdiplusToken_ = 0;
+        }
+    }
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(state_.Instance));
+    if (gdiplusToken_) {
+        sketch_ = LoadPicture(instance, resourceId, state_);
+    }
+    sketchRect_ = RECT{x, y, x + width, y + height};
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+bool FunctionWindow::PaintSketch() {
+    if (!sketch_) {
+        return false;
+    }
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd_, &ps);
+    if (dc) {
+        Gdiplus::Graphics graphics(dc);
+        graphics.DrawImage(sketch_, static_cast<INT>(sketchRect_.left),
+                           static_cast<INT>(sketchRect_.top),
+                           static_cast<INT>(sketchRect_.right - sketchRect_.left),
+                           static_cast<INT>(sketchRect_.bottom - sketchRect_.top));
+    }
+    EndPaint(hwnd_, &ps);
+    return true;
+}
+
 // ---------------------------------------------------------------- set-up
+
+std::vector<ToolTipSpec> FunctionWindow::ToolTips() const {
+    return std::vector<ToolTipSpec>(spec_.toolTips.begin(), spec_.toolTips.end());
+}
+
+void FunctionWindow::RefreshToolTips() {
+    if (toolTipsMade_) {
+        MakeToolTips();
+    }
+}
 
 void FunctionWindow::MakeToolTips() {
     KillTimer(hwnd_, kToolTipTimer);
     DestroyToolTips(state_, spec_.code);
+    toolTipsMade_ = true;
     uint32_t position = 0;
-    for (const ToolTipSpec& t : spec_.toolTips) {
+    for (const ToolTipSpec& t : ToolTips()) {
         const uint32_t slot = t.slot == kToolTipSlotByPosition ? position : t.slot;
         AddToolTip(hwnd_, spec_.code, state_, t.controlId, t.stringId, slot);
         ++position;
@@ -168,13 +285,24 @@ void FunctionWindow::Start() {
     if (!SetTimer(hwnd_, kToolTipTimer, USER_TIMER_MINIMUM, nullptr)) {
         MakeToolTips();
     }
-    if (const EditMenu* menu = FindEditMenu(spec_.code)) {
-        for (const InputFieldSpec& f : spec_.fields) {
-            AttachFieldMenu(GetDlgItem(hwnd_, f.id), menu->menu, state_);
-        }
-    }
+    AttachFieldMenus();
     LocaliseLabels();
     OnInit();
+}
+
+void FunctionWindow::AttachFieldMenus() {
+    const EditMenu* menu = FindEditMenu(spec_.code);
+    if (!menu) {
+        return;
+    }
+    for (const InputFieldSpec& f : spec_.fields) {
+        bool paired = false;
+        for (int id : spec_.pairedFields) {
+            paired = paired || id == f.id;
+        }
+        const uint32_t menuId = paired && menu->pairedMenu ? menu->pairedMenu : menu->menu;
+        AttachFieldMenu(GetDlgItem(hwnd_, f.id), menuId, state_);
+    }
 }
 
 // ---------------------------------------------------------------- commands
@@ -237,6 +365,8 @@ bool FunctionWindow::OnFieldMenuCommand(UINT id) {
         PasteFieldFromClipboard(hwnd_, field);
     } else if (id == menu->clearField) {
         SetField(field, u" ");
+    } else if (id == menu->clearPair) {
+        OnClearPair(field);
     } else {
         return false;
     }
@@ -246,10 +376,13 @@ bool FunctionWindow::OnFieldMenuCommand(UINT id) {
 // The checked text is what the field shows: a repaired text goes back into
 // the field, whose own notification then reports it.
 void FunctionWindow::OnFieldNotification(const InputFieldSpec& f) {
+    if (quiet_) {
+        return;
+    }
     std::u16string text = Field(f.id);
     bool changed = false;
     if (f.kind == FieldKind::Length) {
-        changed = ParseInchText(text, lengthUnit() == 1, f.checkMode).changed;
+        changed = ParseInchText(text, lengthUnit() == 1, CheckMode(f)).changed;
     } else {
         const bool whole = f.kind == FieldKind::Whole;
         changed = ParseTypedValue(text, whole ? kParseInteger : kParseDecimal, whole, f.checkMode)
@@ -302,7 +435,20 @@ bool FunctionWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR& resu
     case WM_CTLCOLORSTATIC: result = HandleCtlColor(msg, reinterpret_cast<HDC>(wp)); return true;
     case WM_MOVE:
     case WM_EXITSIZEMOVE: StoreSharedPosition(hwnd_, state_); return false;
+    case WM_PAINT:
+        if (PaintSketch()) {
+            result = TRUE;
+            return true;
+        }
+        break;
+    case WM_ACTIVATE:
+        // A click that activates the window repaints its sketch.
+        if (LOWORD(wp) == WA_CLICKACTIVE && sketch_) {
+            InvalidateRect(hwnd_, nullptr, TRUE);
+        }
+        break;
     case WM_DESTROY:
+        ReleaseSketch();
         StoreSharedPosition(hwnd_, state_);
         // The tips go with their owner; their slots must not keep stale handles.
         DestroyToolTips(state_, spec_.code);

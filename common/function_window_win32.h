@@ -9,8 +9,10 @@
 //   - title, labels (with the unit of the current length unit) and tool tips
 //     in the language of the library, again after the Options dialog;
 //   - input fields: typed text checked and repaired in place, the edit-field
-//     menu (copy, paste, clear; "Berechnen" calls Calculate), values read
-//     with the field's kind (inch fractions in inch mode) and range;
+//     menu (copy, paste, clear; "Berechnen" calls Calculate; on the paired
+//     fields also "clear the corresponding fields"), values read with the
+//     field's kind (inch fractions in inch mode) and range;
+//   - the sketch: a PNG resource painted at a fixed place;
 //   - "*Menü" with the switch to other windows, machine selection and the
 //     Options, "*Beenden" and the close command with the exit question;
 //   - the report of the window's report kind.
@@ -60,7 +62,9 @@ template <typename T> struct Table {
 // inch mode also a fraction such as "5/8", "1 3/4" or "1-3/4").
 enum class FieldKind : uint8_t { Decimal, Whole, Length };
 
-// An input field. checkMode is the CheckInputText mode of its characters.
+// An input field. checkMode is the CheckInputText mode of its characters; a
+// length field checks with the fraction mode of the same sign in inch mode
+// (kCheckPositive: kCheckInchFraction, kCheckSigned: kCheckSignedInchFraction).
 struct InputFieldSpec {
     int id;
     FieldKind kind;
@@ -106,6 +110,9 @@ struct FunctionWindowSpec {
     Table<ToolTipSpec> toolTips;
     Table<InputFieldSpec> fields;
     Table<int> results; // read-only result fields
+    // Input fields that get the window's paired edit menu (EditMenu::pairedMenu)
+    // instead of the ordinary one.
+    Table<int> pairedFields = {};
 };
 
 class FunctionWindow {
@@ -114,7 +121,7 @@ class FunctionWindow {
         : hwnd_(hwnd), state_(s), spec_(spec) {}
     FunctionWindow(const FunctionWindow&) = delete;
     FunctionWindow& operator=(const FunctionWindow&) = delete;
-    virtual ~FunctionWindow() = default;
+    virtual ~FunctionWindow();
 
     HWND hwnd() const { return hwnd_; }
     AppState& state() const { return state_; }
@@ -133,6 +140,11 @@ class FunctionWindow {
     virtual void OnFieldChanged(int id) {}
     // "*Berechnen" of the edit-field menu.
     virtual void Calculate() {}
+    // "*Korrespondierende Felder löschen" of the paired edit menu on field.
+    virtual void OnClearPair(int field) {}
+    // The tool tips the kit makes: the table's by default; a window whose tips
+    // follow its state returns them and calls RefreshToolTips on a change.
+    virtual std::vector<ToolTipSpec> ToolTips() const;
     // Store the inputs in UsedWindowData before the window is handed over,
     // before the Options dialog and before the exit question. False keeps the
     // window as it is and sends nothing.
@@ -150,9 +162,17 @@ class FunctionWindow {
     // Leaves a field that already shows the text alone.
     void SetField(int id, std::u16string_view text);
     void SetFields(const std::vector<FieldText>& texts);
+    // Writes texts whose values the window holds already: their change
+    // notifications do not reach OnFieldChanged.
+    void SetFieldsQuietly(const std::vector<FieldText>& texts);
+    // Texts with the unit of the current length unit, with or without a
+    // language library (the built-in texts without one).
+    void SetTexts(const std::vector<ControlLabel>& texts);
     void ClearResults();
     void Enable(int id, bool enabled);
     void Enable(const std::vector<ControlEnable>& states);
+    void Show(int id, bool shown);
+    void SetReadOnly(int id, bool readOnly);
     void CheckRadio(int first, int last, int checked);
     // The value of an input field of the table as its kind reads it; 0 for
     // an empty field.
@@ -161,6 +181,15 @@ class FunctionWindow {
     void LocaliseLabels();
     // A message box in the usual style.
     int Message(uint32_t textId, uint32_t captionId);
+    // A box with the stop icon owned by the window; the caption is the
+    // library's text of captionId, or builtInCaption without a library.
+    int StopMessage(uint32_t textId, uint32_t captionId, std::u16string_view builtInCaption);
+    // Makes the tool tips anew from ToolTips(), once they exist.
+    void RefreshToolTips();
+    // The sketch painted on every WM_PAINT: the PNG resource in width x
+    // height client pixels at x, y (GDI+ runs while the window has one).
+    // Repaints the window; a resource that cannot be read shows nothing.
+    void ShowSketch(int resourceId, int x, int y, int width, int height);
     // Builds the report with the date and time stamp (the clock is read
     // once, for the stamp and the file name) and the line break of this
     // Windows, and writes it as the window's report kind; opens it when open
@@ -187,12 +216,22 @@ class FunctionWindow {
     void OpenTarget(uint32_t target);
     void ShowOptions();
     void ShowPopup();
+    void AttachFieldMenus();
+    bool PaintSketch();
+    void ReleaseSketch();
     const InputFieldSpec* FindField(int id) const;
+    int32_t CheckMode(const InputFieldSpec& f) const;
 
     HWND hwnd_;
     AppState& state_;
     const FunctionWindowSpec& spec_;
     uint32_t optionsChangedMessage_ = 0;
+    bool toolTipsMade_ = false;
+    bool quiet_ = false; // SetFieldsQuietly is writing
+    // The sketch and where it goes; GDI+ runs from the first sketch on.
+    Gdiplus::Bitmap* sketch_ = nullptr;
+    RECT sketchRect_ = {};
+    ULONG_PTR gdiplusToken_ = 0;
 };
 
 // The window's object; nullptr before WM_INITDIALOG and after WM_NCDESTROY.

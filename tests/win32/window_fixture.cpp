@@ -21,6 +21,8 @@ std::wstring TextOf(HWND hwnd) {
 }
 
 SeenBox g_box;
+std::vector<SeenBox> g_boxes;
+HWND g_lastBox = nullptr;
 
 BOOL CALLBACK FindBox(HWND top, LPARAM) {
     DWORD pid = 0;
@@ -33,12 +35,45 @@ BOOL CALLBACK FindBox(HWND top, LPARAM) {
     g_box.caption = TextOf(top);
     g_box.text = TextOf(text);
     g_box.owner = GetWindow(top, GW_OWNER);
+    // A box seen again before its answer arrived is not another box.
+    if (top != g_lastBox) {
+        g_boxes.push_back(g_box);
+        g_lastBox = top;
+    }
     PostMessageW(top, WM_COMMAND, static_cast<WPARAM>(g_box.answer), 0);
     return FALSE;
 }
 
 void CALLBACK AnswerBox(HWND, UINT, UINT_PTR, DWORD) {
     EnumWindows(FindBox, 0);
+}
+
+SeenMenu g_menu;
+int g_choose = -1;
+
+void CALLBACK ReadFieldMenu(HWND, UINT, UINT_PTR, DWORD) {
+    HWND popup = FindWindowW(L"#32768", nullptr);
+    HMENU menu = popup ? reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0)) : nullptr;
+    if (!menu || !g_menu.items.empty()) {
+        return;
+    }
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[128] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+        g_menu.items.push_back(text);
+        g_menu.ids.push_back(GetMenuItemID(menu, i));
+    }
+    if (g_choose < 0) {
+        PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+        return;
+    }
+    // The first key press selects the first item; the keys pass separators.
+    for (int i = 0; i <= g_choose && i < static_cast<int>(g_menu.ids.size()); ++i) {
+        if (g_menu.ids[static_cast<size_t>(i)] != 0) {
+            PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);
+        }
+    }
+    PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 0);
 }
 
 } // namespace
@@ -219,12 +254,38 @@ bool WindowFixture::Enabled(int id, HWND window) const {
 }
 
 SeenBox WindowFixture::WithBoxAnswer(int answer, const std::function<void()>& action) {
+    return WithBoxAnswers(answer, action).empty() ? g_box : g_boxes.back();
+}
+
+std::vector<SeenBox> WindowFixture::WithBoxAnswers(int answer,
+                                                   const std::function<void()>& action) {
     g_box = SeenBox();
     g_box.answer = answer;
+    g_boxes.clear();
+    g_lastBox = nullptr;
     const UINT_PTR timer = SetTimer(nullptr, 0, 30, AnswerBox);
     action();
     KillTimer(nullptr, timer);
-    return g_box;
+    return g_boxes;
+}
+
+SeenMenu WindowFixture::UseFieldMenu(int field, int choose, HWND window) {
+    g_menu = SeenMenu();
+    g_choose = choose;
+    SetForegroundWindow(Target(window));
+    HWND edit = GetDlgItem(Target(window), field);
+    RECT r;
+    GetWindowRect(edit, &r);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadFieldMenu);
+    SendMessageW(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit),
+                 MAKELPARAM(r.left + 5, r.top + 5));
+    KillTimer(nullptr, timer);
+    // The chosen command is posted to the window.
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageW(&msg);
+    }
+    return g_menu;
 }
 
 } // namespace lvt

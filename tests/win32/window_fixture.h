@@ -36,6 +36,12 @@ struct SeenBox {
     HWND owner = nullptr;
 };
 
+// The items of an edit field's right-click menu (separators: empty text, ID 0).
+struct SeenMenu {
+    std::vector<std::wstring> items;
+    std::vector<UINT> ids;
+};
+
 class WindowFixture : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -72,6 +78,11 @@ class WindowFixture : public ::testing::Test {
 
     // Runs action; the message box it shows is answered with answer.
     static SeenBox WithBoxAnswer(int answer, const std::function<void()>& action);
+    // Runs action; every message box it shows is answered with answer, in order.
+    static std::vector<SeenBox> WithBoxAnswers(int answer, const std::function<void()>& action);
+    // Opens the right-click menu of an edit field, reads its items and
+    // chooses the one at position choose (separators count), or closes it.
+    SeenMenu UseFieldMenu(int field, int choose = -1, HWND window = nullptr);
 
     AppState* state_ = nullptr;
     LVT_Options* options_ = nullptr;
