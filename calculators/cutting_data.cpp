@@ -183,6 +183,18 @@ std::optional<CuttingDataResults> CalculateCuttingData(const CuttingDataInputs& 
     return r;
 }
 
+bool CuttingDataResultsUsable(const CuttingDataResults& r) {
+    const float values[] = {r.correctedCuttingSpeed, r.theoreticalFeedRate,  r.correctedFeedRate,
+                            r.theoreticalPlungeFeed, r.correctedPlungeFeed,  r.theoreticalRotaryFeed,
+                            r.correctedRotaryFeed,   r.diameterMm,           r.cuttingSpeedMpm};
+    for (float v : values)
+        if (!std::isfinite(v))
+            return false;
+    constexpr int32_t kSaturated = std::numeric_limits<int32_t>::max();
+    return r.theoreticalSpeed >= 1 && r.theoreticalSpeed < kSaturated &&
+           r.theoreticalDwellMs < kSaturated && r.correctedDwellMs < kSaturated;
+}
+
 // ---------------------------------------------------------------- field texts
 
 const char* SdrFloatFormat(uint8_t lengthUnit) {

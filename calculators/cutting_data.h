@@ -125,6 +125,11 @@ struct CuttingDataResults {
 std::optional<CuttingDataResults> CalculateCuttingData(const CuttingDataInputs& in,
                                                        const float* speeds);
 
+// Results a machinist can use: every value finite, the theoretical speed at
+// least 1 rpm and not saturated. The window shows nothing else; its input
+// ranges keep the inputs far from the limits.
+bool CuttingDataResultsUsable(const CuttingDataResults& r);
+
 // Pieces of the calculation, exposed for their edge cases.
 int32_t DwellMilliseconds(int32_t speed, float revolutions);
 // Feed rate in mm/min at radius mm as degrees per minute, rounded half up.

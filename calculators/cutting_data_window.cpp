@@ -10,6 +10,7 @@
 #include "common/input_check.h"
 #include "common/texts.h"
 #include "common/unit_labels.h"
+#include "common/units.h"
 #include "common/wstr_win32.h"
 #include "settings/lvt_options.h"
 
@@ -23,16 +24,20 @@ static_assert(kSpindleSpeedCount == kSpeedStepCount, "speed list length");
 // ---------------------------------------------------------------- tables
 
 // Every input field takes positive numbers only; the tooth count and the
-// plunge percentage whole ones.
+// plunge percentage whole ones; lengths also as inch fractions in inch mode.
+// The ranges (metric) are what a machine tool can plausibly use.
 constexpr InputFieldSpec kFields[] = {
-    {IDC_SDR_DIAMETER, FieldKind::Decimal, kCheckPositive},
-    {IDC_SDR_CUTTING_SPEED, FieldKind::Decimal, kCheckPositive},
-    {IDC_SDR_FEED_PER_REV, FieldKind::Decimal, kCheckPositive},
-    {IDC_SDR_FEED_PER_TOOTH, FieldKind::Decimal, kCheckPositive},
-    {IDC_SDR_TOOTH_COUNT, FieldKind::Whole, kCheckPositive},
-    {IDC_SDR_PLUNGE_PERCENT, FieldKind::Whole, kCheckPositive},
-    {IDC_SDR_DWELL_REVS, FieldKind::Decimal, kCheckPositive},
-    {IDC_SDR_ROTARY_RADIUS, FieldKind::Decimal, kCheckPositive},
+    {IDC_SDR_DIAMETER, FieldKind::Length, kCheckPositive, {0.1, 2000, kConvLength, kUnitLength}},
+    {IDC_SDR_CUTTING_SPEED, FieldKind::Decimal, kCheckPositive,
+     {1, 2000, kConvMetres, kUnitCuttingSpeed}},
+    {IDC_SDR_FEED_PER_REV, FieldKind::Length, kCheckPositive,
+     {0.001, 10, kConvLength, kUnitFeedPerRevolution}},
+    {IDC_SDR_FEED_PER_TOOTH, FieldKind::Length, kCheckPositive,
+     {0.001, 5, kConvLength, kUnitFeedPerTooth}},
+    {IDC_SDR_TOOTH_COUNT, FieldKind::Whole, kCheckPositive, {1, 500}},
+    {IDC_SDR_PLUNGE_PERCENT, FieldKind::Whole, kCheckPositive, {1, 200, 0, kUnitPercent}},
+    {IDC_SDR_DWELL_REVS, FieldKind::Decimal, kCheckPositive, {0.01, 1000}},
+    {IDC_SDR_ROTARY_RADIUS, FieldKind::Length, kCheckPositive, {0.1, 5000, kConvLength, kUnitLength}},
 };
 
 constexpr int kResults[] = {
@@ -170,12 +175,16 @@ bool SdrWindow::WriteCuttingDataReport(const CuttingDataResults& r, bool open) {
 }
 
 // Without a diameter or a cutting speed nothing changes: no result, no report.
+// Inputs outside their ranges are named in a message; results that would
+// not be usable numbers are not shown.
 void SdrWindow::CalculateAtStep(SpeedStepChoice choice) {
     SelectStep(choice);
     const float* speeds = SpeedSteps();
-    std::optional<CuttingDataResults> r =
-        speeds ? CalculateCuttingData(ReadInputs(), speeds) : std::nullopt;
-    if (!r) {
+    if (!speeds || !InputsInRange()) {
+        return;
+    }
+    std::optional<CuttingDataResults> r = CalculateCuttingData(ReadInputs(), speeds);
+    if (!r || !CuttingDataResultsUsable(*r)) {
         return;
     }
     SetFields(CuttingDataResultTexts(*r));

@@ -9,6 +9,9 @@
 #include "common/input_check.h"
 #include "common/text_win32.h"
 #include "common/texts.h"
+#include "common/unit_labels.h"
+#include "common/units.h"
+#include "common/format.h"
 #include "common/typed_value.h"
 #include "common/wstr_win32.h"
 #include "nc/nc_text_buffer.h"
@@ -16,6 +19,7 @@
 #include "reports/report_writer_win32.h"
 #include "settings/lvt_options.h"
 
+#include <cmath>
 #include <string>
 
 namespace lvt {
@@ -150,6 +154,63 @@ double FunctionWindow::Value(int id) const {
     }
     const bool whole = f->kind == FieldKind::Whole;
     return ParseTypedValue(text, whole ? kParseInteger : kParseDecimal, whole, f->checkMode).value;
+}
+
+namespace {
+
+// A range limit as a machinist reads it: up to five decimals, no trailing zeros.
+std::u16string LimitText(double v) {
+    std::u16string t = Format("%.5f", v);
+    while (!t.empty() && t.back() == u'0') {
+        t.pop_back();
+    }
+    if (!t.empty() && t.back() == u'.') {
+        t.pop_back();
+    }
+    return t;
+}
+
+void ReplaceAll(std::u16string& text, std::u16string_view what, const std::u16string& with) {
+    for (size_t at = text.find(what); at != std::u16string::npos;
+         at = text.find(what, at + with.size())) {
+        text.replace(at, what.size(), with);
+    }
+}
+
+} // namespace
+
+bool FunctionWindow::InputsInRange() {
+    for (const InputFieldSpec& f : spec_.fields) {
+        const FieldRange& r = f.range;
+        HWND field = GetDlgItem(hwnd_, f.id);
+        if (!(r.maximum > r.minimum) || !field || !IsWindowEnabled(field) ||
+            !IsWindowVisible(field)) {
+            continue;
+        }
+        double low = r.minimum;
+        double high = r.maximum;
+        if (r.conversion != 0) {
+            ConvertForDisplayAsDouble(static_cast<float>(r.minimum), lengthUnit(), r.conversion,
+                                      low);
+            ConvertForDisplayAsDouble(static_cast<float>(r.maximum), lengthUnit(), r.conversion,
+                                      high);
+        }
+        const double v = Value(f.id);
+        if (v == 0 || (std::isfinite(v) && v >= low && v <= high)) {
+            continue;
+        }
+        const uint32_t unitId = UnitStringId(r.unitKind, lengthUnit());
+        const std::u16string unit = unitId ? u" " + Text(state_, unitId) : std::u16string();
+        std::u16string text = Text(state_, IDS_INPUT_OUT_OF_RANGE);
+        ReplaceAll(text, u"%MIN%", LimitText(low) + unit);
+        ReplaceAll(text, u"%MAX%", LimitText(high) + unit);
+        ShowMessageText(state_, DefaultMessageStyle(state_, hwnd_), text,
+                        Text(state_, IDS_ERROR_CAPTION));
+        SetFocus(field);
+        SendMessageW(field, EM_SETSEL, 0, -1);
+        return false;
+    }
+    return true;
 }
 
 void FunctionWindow::LocaliseLabels() {
@@ -301,7 +362,7 @@ void FunctionWindow::AttachFieldMenus() {
             paired = paired || id == f.id;
         }
         const uint32_t menuId = paired && menu->pairedMenu ? menu->pairedMenu : menu->menu;
-        AttachFieldMenu(GetDlgItem(hwnd_, f.id), menuId, state_);
+        AttachFieldMenu(GetDlgItem(hwnd_, f.id), menuId, state_, menu->paste);
     }
 }
 
@@ -350,6 +411,35 @@ void FunctionWindow::ShowPopup() {
     DestroyMenu(menu);
 }
 
+// A pasted text goes into the field whole or not at all: a text the field's
+// check would cut is not a number of the field, and trimming it would turn it
+// into another number ("1e308" into 1, "5/8" into 5).
+void FunctionWindow::PasteInto(int id) {
+    const InputFieldSpec* f = FindField(id);
+    if (!f) {
+        PasteFieldFromClipboard(hwnd_, id);
+        return;
+    }
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) {
+        return;
+    }
+    const std::u16string pasted = ClipboardText(hwnd_);
+    std::u16string checked = pasted;
+    bool cut = false;
+    if (f->kind == FieldKind::Length) {
+        cut = ParseInchText(checked, lengthUnit() == 1, CheckMode(*f)).changed;
+    } else {
+        const bool whole = f->kind == FieldKind::Whole;
+        cut = ParseTypedValue(checked, whole ? kParseInteger : kParseDecimal, whole, f->checkMode)
+                  .changed;
+    }
+    if (cut) {
+        ShowMessage(state_, hwnd_, IDS_INPUT_INVALID_CHARACTERS, IDS_ERROR_CAPTION);
+        return;
+    }
+    SetFieldText(hwnd_, id, pasted);
+}
+
 // "*Feld löschen" leaves a single blank, which counts as 0.
 bool FunctionWindow::OnFieldMenuCommand(UINT id) {
     const EditMenu* menu = FindEditMenu(spec_.code);
@@ -362,7 +452,7 @@ bool FunctionWindow::OnFieldMenuCommand(UINT id) {
     } else if (id == menu->copy) {
         CopyFieldToClipboard(hwnd_, field);
     } else if (id == menu->paste) {
-        PasteFieldFromClipboard(hwnd_, field);
+        PasteInto(field);
     } else if (id == menu->clearField) {
         SetField(field, u" ");
     } else if (id == menu->clearPair) {
@@ -381,8 +471,11 @@ void FunctionWindow::OnFieldNotification(const InputFieldSpec& f) {
     }
     std::u16string text = Field(f.id);
     bool changed = false;
+    bool tell = false;
     if (f.kind == FieldKind::Length) {
-        changed = ParseInchText(text, lengthUnit() == 1, CheckMode(f)).changed;
+        const InchValue v = ParseInchText(text, lengthUnit() == 1, CheckMode(f));
+        changed = v.changed;
+        tell = v.showInvalidCharacters;
     } else {
         const bool whole = f.kind == FieldKind::Whole;
         changed = ParseTypedValue(text, whole ? kParseInteger : kParseDecimal, whole, f.checkMode)
@@ -390,6 +483,9 @@ void FunctionWindow::OnFieldNotification(const InputFieldSpec& f) {
     }
     if (changed) {
         WriteBackField(hwnd_, f.id, text);
+        if (tell) {
+            ShowMessage(state_, hwnd_, IDS_INPUT_INVALID_CHARACTERS, IDS_ERROR_CAPTION);
+        }
         return;
     }
     OnFieldChanged(f.id);

@@ -65,10 +65,21 @@ enum class FieldKind : uint8_t { Decimal, Whole, Length };
 // An input field. checkMode is the CheckInputText mode of its characters; a
 // length field checks with the fraction mode of the same sign in inch mode
 // (kCheckPositive: kCheckInchFraction, kCheckSigned: kCheckSignedInchFraction).
+// The plausible values of a field, in metric units: a value outside them is
+// refused with a message that gives the range in the display unit. No range
+// when maximum is not above minimum.
+struct FieldRange {
+    double minimum = 0;
+    double maximum = 0;
+    int32_t conversion = 0; // conversion kind of the range for inch mode (0: none)
+    int32_t unitKind = 0;   // unit shown with the range (0: none)
+};
+
 struct InputFieldSpec {
     int id;
     FieldKind kind;
     int32_t checkMode;
+    FieldRange range = {};
 };
 
 // A radio button of a group and the value it stands for.
@@ -177,6 +188,10 @@ class FunctionWindow {
     // The value of an input field of the table as its kind reads it; 0 for
     // an empty field.
     double Value(int id) const;
+    // Every enabled input field with a range and a value other than 0 lies
+    // in its range. Otherwise the first that does not is named in a message,
+    // gets the focus with its text selected, and the result is false.
+    bool InputsInRange();
     // Title and labels in the language of the library (nothing without one).
     void LocaliseLabels();
     // A message box in the usual style.
@@ -209,6 +224,7 @@ class FunctionWindow {
   private:
     bool OnKitCommand(WPARAM wp, LPARAM lp);
     bool OnFieldMenuCommand(UINT id);
+    void PasteInto(int id);
     void OnFieldNotification(const InputFieldSpec& f);
     void MakeToolTips();
     void RequestExit();

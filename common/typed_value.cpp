@@ -172,6 +172,10 @@ double InchMagnitude(std::u16string_view t) {
     return next > i ? whole + FractionAt(t, next) : whole;
 }
 
+bool IsDigitAt(const std::u16string& t, size_t i) {
+    return t[i] >= u'0' && t[i] <= u'9';
+}
+
 double ParseInches(std::u16string_view t) {
     size_t i = SkipBlanks(t, 0);
     bool negative = false;
@@ -183,18 +187,40 @@ double ParseInches(std::u16string_view t) {
     return negative ? -v : v;
 }
 
+// Machinists also write "1-3/4": a dash between the whole inches and the
+// fraction is read as the blank that separates them.
+std::u16string DashAsBlank(std::u16string text) {
+    for (size_t i = 1; i + 1 < text.size(); ++i) {
+        if (text[i] == u'-' && IsDigitAt(text, i - 1) && IsDigitAt(text, i + 1)) {
+            text[i] = u' ';
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 InchValue ParseInchText(std::u16string& text, bool isInch, int32_t mode) {
     if (!isInch) {
         StripSpaces(text);
     }
-    const InputCheckResult check = CheckInputText(text, false, mode);
+    // The field keeps the dash as typed; only the check and the value see a blank.
+    std::u16string checked = isInch ? DashAsBlank(text) : text;
+    const InputCheckResult check = CheckInputText(checked, false, mode);
+    if (check.changed || checked.size() != text.size()) {
+        text = checked;
+    } else {
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != u'-' || checked[i] != u' ') {
+                text[i] = checked[i]; // the check may have turned "," into "."
+            }
+        }
+    }
     InchValue r;
     r.changed = check.changed;
     r.errorCode = check.errorCode;
     r.showInvalidCharacters = check.changed;
-    r.value = isInch ? ParseInches(text) : ParseDoubleLikeWtof(text);
+    r.value = isInch ? ParseInches(checked) : ParseDoubleLikeWtof(checked);
     if (check.errorCode == kInputTakenNegative) {
         r.value = -std::fabs(r.value);
     }

@@ -192,6 +192,7 @@ struct FieldMenuHook {
     WNDPROC previous;
     uint32_t menuId;
     const AppState* state;
+    uint32_t pasteCommand; // 0: the edit control pastes itself
 };
 
 LRESULT FieldMenuMessage(HWND field, UINT msg, WPARAM wp, LPARAM lp) {
@@ -201,6 +202,14 @@ LRESULT FieldMenuMessage(HWND field, UINT msg, WPARAM wp, LPARAM lp) {
     }
     if (msg == WM_CONTEXTMENU) {
         ShowFieldMenu(field, hook->menuId, *hook->state, lp);
+        return 0;
+    }
+    // Ctrl+V pastes as the menu's "*Einfügen" does.
+    if (msg == WM_PASTE && hook->pasteCommand != 0) {
+        HWND window = GetParent(field);
+        SetPropW(window, kMenuFieldProperty,
+                 reinterpret_cast<HANDLE>(static_cast<INT_PTR>(GetDlgCtrlID(field))));
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(hook->pasteCommand, 0), 0);
         return 0;
     }
     const WNDPROC previous = hook->previous;
@@ -534,11 +543,11 @@ INT_PTR HandleCtlColor(UINT message, HDC dc, HBRUSH white) {
 
 // ---------------------------------------------------------------- field menu
 
-bool AttachFieldMenu(HWND field, uint32_t menuId, const AppState& s) {
+bool AttachFieldMenu(HWND field, uint32_t menuId, const AppState& s, uint32_t pasteCommand) {
     if (!field || GetWindowLongPtrW(field, GWLP_USERDATA) != 0) {
         return false; // no field, or its user data is taken
     }
-    auto* hook = new (std::nothrow) FieldMenuHook{nullptr, menuId, &s};
+    auto* hook = new (std::nothrow) FieldMenuHook{nullptr, menuId, &s, pasteCommand};
     if (!hook) {
         return false;
     }

@@ -147,7 +147,9 @@ INT_PTR HandleCtlColor(UINT message, HDC dc, HBRUSH white = WhiteBrush());
 // Gives an edit field the window's right-click menu (menu resource menuId of
 // the executable, AppState.Instance). The chosen command reaches the field's
 // parent window as WM_COMMAND.
-bool AttachFieldMenu(HWND field, uint32_t menuId, const AppState& s);
+// With pasteCommand, Ctrl+V sends that menu command instead of pasting, so
+// that typed and menu pastes are checked alike.
+bool AttachFieldMenu(HWND field, uint32_t menuId, const AppState& s, uint32_t pasteCommand = 0);
 // The same for several fields of a window.
 void AttachFieldMenus(HWND window, const int* controlIds, std::size_t count, uint32_t menuId,
                       const AppState& s);

@@ -386,6 +386,24 @@ TEST(CuttingData, AbsurdSpeedSaturatesInsteadOfOverflowing) {
     EXPECT_EQ(r->theoreticalSpeed, INT32_MAX);
     EXPECT_EQ(r->steps.nearest, 1000);
     EXPECT_EQ(r->theoreticalDwellMs, 0); // 60000 / 2.1e9 ms
+    EXPECT_FALSE(CuttingDataResultsUsable(*r)); // the window shows no such result
+}
+
+TEST(CuttingData, UsableResults) {
+    CuttingDataInputs in = Inputs(FeedMode::PerRevolution, 20, 24);
+    in.feedPerRevolution = 0.1f;
+    auto r = CalculateCuttingData(in, kMill.data());
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(CuttingDataResultsUsable(*r));
+    // Less than 1 rpm (a 2 m disc at 1 m/min) is no spindle speed.
+    r = CalculateCuttingData(Inputs(FeedMode::SpeedOnly, 2000, 1), kMill.data());
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(CuttingDataResultsUsable(*r));
+    // A feed beyond float is not shown as "inf".
+    in.feedPerRevolution = 3e38f;
+    r = CalculateCuttingData(in, kMill.data());
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(CuttingDataResultsUsable(*r));
 }
 
 TEST(CuttingData, DwellTime) {

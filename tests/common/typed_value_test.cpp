@@ -124,6 +124,10 @@ const InchCase kInchCases[] = {
     {u"1/3", true, 9, 0.333, u"1/3", false},
     {u"0.0004", true, 9, 0.0, u"0.0004", false},
     {u"0.0005", true, 9, 0.001, u"0.0005", false},
+    // A dash between the whole inches and the fraction, kept as typed.
+    {u"1-3/4", true, 9, 1.75, u"1-3/4", false},
+    {u"-1-3/4", true, 10, -1.75, u"-1-3/4", false},
+    {u"5/8", true, 9, 0.625, u"5/8", false},
     // While the fraction is still being typed it does not count.
     {u"1 3", true, 9, 1.0, u"1 3", false},
     {u"1 3/", true, 9, 1.0, u"1 3/", false},
@@ -139,6 +143,8 @@ const InchCase kInchCases[] = {
     // Metric mode: a decimal number, blanks removed.
     {u"12, 5", false, 1, 12.5, u"12.5", false},
     {u"12a", false, 1, 12.0, u"12", true},
+    // A fraction means nothing in millimetres: the slash is refused, with the message.
+    {u"5/8", false, 1, 5.0, u"5", true},
 };
 
 TEST(ParseInchText, WholeDecimalAndFractionForms) {
