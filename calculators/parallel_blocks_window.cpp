@@ -272,7 +272,20 @@ void PshWindow::Paint(HDC dc) {
     }
 }
 
-bool PshWindow::OnMessage(UINT msg, WPARAM, LPARAM, INT_PTR& result) {
+// WM_PRINTCLIENT draws the same into the caller's device context (window
+// animation, pictures of the window).
+bool PshWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR& result) {
+    if (msg == WM_PRINTCLIENT) {
+        const auto dc = reinterpret_cast<HDC>(wp);
+        if (lp & PRF_ERASEBKGND) {
+            RECT client = {};
+            GetClientRect(hwnd(), &client);
+            FillRect(dc, &client, WhiteBrush());
+        }
+        Paint(dc);
+        result = TRUE;
+        return true;
+    }
     if (msg != WM_PAINT) {
         return false;
     }
