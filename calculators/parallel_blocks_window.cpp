@@ -122,8 +122,11 @@ void PshWindow::Open() {
     Apply(out);
 }
 
+// A window that never had settings has nothing worth keeping.
 bool PshWindow::SaveInputs() {
-    SaveParallelBlocksInputs(s_, SavedPart(state(), spare_));
+    if (state().Options) {
+        SaveParallelBlocksInputs(s_, SavedPart(state(), spare_));
+    }
     return true;
 }
 
