@@ -29,7 +29,7 @@
 X(  122, KSM,   UM_OPEN_KSM,   710,     2,   2388,   4,   u"KSS Report_",   nullptr,           0,   IDS_WINDOW_KSM,   NoDialogProcedure)     \
 X(  121, RS232, UM_OPEN_RS232, 700,     3,   2387,   7,   u"RS232 Report_", nullptr,           0,   IDS_WINDOW_RS232, NoDialogProcedure)     \
 X(  120, SDR,   UM_OPEN_SDR,   690,     1,   2386,   8,   u"SDR Report_",   nullptr,           0,   IDS_WINDOW_SDR,   CuttingDataDialogProc) \
-X(  131, PSH,   UM_OPEN_PSH,   810,     4,   2402,   6,   u"PSH Report_",   nullptr,           0,   IDS_WINDOW_PSH,   NoDialogProcedure)     \
+X(  131, PSH,   UM_OPEN_PSH,   810,     4,   2402,   6,   u"PSH Report_",   nullptr,           0,   IDS_WINDOW_PSH,   ParallelBlocksDialogProc) \
 X(  130, AMDWS, UM_OPEN_AMDWS, 800,     6,   2401,   1,   u"AMDWS Report_", nullptr,           0,   IDS_WINDOW_AMDWS, EccentricTurningDialogProc) \
 X(  129, BTB,   UM_OPEN_BTB,   790,     7,   2400,   2,   u"BTB Report_",   nullptr,           0,   IDS_WINDOW_BTB,   NoDialogProcedure)     \
 X(  126, FLA,   UM_OPEN_FLA,   830,     9,   2391,   3,   u"FLA Report_",   nullptr,           0,   IDS_WINDOW_FLA,   NoDialogProcedure)     \

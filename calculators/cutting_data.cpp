@@ -184,9 +184,9 @@ std::optional<CuttingDataResults> CalculateCuttingData(const CuttingDataInputs& 
 }
 
 bool CuttingDataResultsUsable(const CuttingDataResults& r) {
-    const float values[] = {r.correctedCuttingSpeed, r.theoreticalFeedRate,  r.correctedFeedRate,
-                            r.theoreticalPlungeFeed, r.correctedPlungeFeed,  r.theoreticalRotaryFeed,
-                            r.correctedRotaryFeed,   r.diameterMm,           r.cuttingSpeedMpm};
+    const float values[] = {r.correctedCuttingSpeed, r.theoreticalFeedRate, r.correctedFeedRate,
+                            r.theoreticalPlungeFeed, r.correctedPlungeFeed, r.theoreticalRotaryFeed,
+                            r.correctedRotaryFeed,   r.diameterMm,          r.cuttingSpeedMpm};
     for (float v : values)
         if (!std::isfinite(v))
             return false;
@@ -259,18 +259,24 @@ struct ResultRow {
 };
 
 constexpr ResultRow kResultRows[] = {
-    {ResultItem::TheoreticalFeed, IDC_SDR_TH_FEED, IDS_SDR_REPORT_FEED_RATE_THEORETICAL, kUnitFeedRate},
-    {ResultItem::TheoreticalPlunge, IDC_SDR_TH_PLUNGE, IDS_SDR_REPORT_PLUNGE_FEED_THEORETICAL, kUnitFeedRate},
-    {ResultItem::TheoreticalSpeed, IDC_SDR_TH_SPEED, IDS_SDR_REPORT_SPEED_THEORETICAL, kUnitSpindleSpeed},
-    {ResultItem::TheoreticalDwell, IDC_SDR_TH_DWELL, IDS_SDR_REPORT_DWELL_THEORETICAL, kUnitMilliseconds},
+    {ResultItem::TheoreticalFeed, IDC_SDR_TH_FEED, IDS_SDR_REPORT_FEED_RATE_THEORETICAL,
+     kUnitFeedRate},
+    {ResultItem::TheoreticalPlunge, IDC_SDR_TH_PLUNGE, IDS_SDR_REPORT_PLUNGE_FEED_THEORETICAL,
+     kUnitFeedRate},
+    {ResultItem::TheoreticalSpeed, IDC_SDR_TH_SPEED, IDS_SDR_REPORT_SPEED_THEORETICAL,
+     kUnitSpindleSpeed},
+    {ResultItem::TheoreticalDwell, IDC_SDR_TH_DWELL, IDS_SDR_REPORT_DWELL_THEORETICAL,
+     kUnitMilliseconds},
     {ResultItem::TheoreticalRotary, IDC_SDR_TH_ROTARY, IDS_SDR_REPORT_ROTARY_FEED_THEORETICAL,
      kUnitDegreesPerMinute},
     {ResultItem::CorrectedFeed, IDC_SDR_CO_FEED, IDS_SDR_REPORT_FEED_RATE_CORRECTED, kUnitFeedRate},
-    {ResultItem::CorrectedPlunge, IDC_SDR_CO_PLUNGE, IDS_SDR_REPORT_PLUNGE_FEED_CORRECTED, kUnitFeedRate},
+    {ResultItem::CorrectedPlunge, IDC_SDR_CO_PLUNGE, IDS_SDR_REPORT_PLUNGE_FEED_CORRECTED,
+     kUnitFeedRate},
     {ResultItem::StepSpeed, IDC_SDR_STEP_SPEED, IDS_SDR_REPORT_SPEED_STEP, kUnitSpindleSpeed},
-    {ResultItem::CorrectedCuttingSpeed, IDC_SDR_CO_CUTTING_SPEED, IDS_SDR_REPORT_CUTTING_SPEED_CORRECTED,
-     kUnitCuttingSpeed},
-    {ResultItem::CorrectedDwell, IDC_SDR_CO_DWELL, IDS_SDR_REPORT_DWELL_CORRECTED, kUnitMilliseconds},
+    {ResultItem::CorrectedCuttingSpeed, IDC_SDR_CO_CUTTING_SPEED,
+     IDS_SDR_REPORT_CUTTING_SPEED_CORRECTED, kUnitCuttingSpeed},
+    {ResultItem::CorrectedDwell, IDC_SDR_CO_DWELL, IDS_SDR_REPORT_DWELL_CORRECTED,
+     kUnitMilliseconds},
     {ResultItem::CorrectedRotary, IDC_SDR_CO_ROTARY, IDS_SDR_REPORT_ROTARY_FEED_CORRECTED,
      kUnitDegreesPerMinute},
 };

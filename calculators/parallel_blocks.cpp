@@ -362,6 +362,9 @@ void SetView(PshSession& s, const Millimetres& m, const PshWarnings& w) {
     v.jawHeightMm = static_cast<float>(m.j);
     v.parallelHeightMm = s.parallelHeightMm;
     v.parallelDepthMm = s.parallelDepthMm;
+    const bool pair = s.selected >= 0 && s.selected < static_cast<int32_t>(s.list.size()) &&
+                      s.list[s.selected].kind == PshEntryKind::Pair;
+    v.lowerBlockMm = pair ? s.list[s.selected].pairAMm : 0;
     v.warnings = w;
 }
 
@@ -396,9 +399,11 @@ void RunUpdate(PshSession& s, bool withReport, PshOutcome& out) {
         marker.heightMm = static_cast<float>(s.requiredMm);
         SelectEntry(s, AddTemporary(s, marker));
         out.listChanged = true;
+        s.view = {};
+    } else {
+        SetView(s, m, warnings);
     }
     s.pending = PshPending::None;
-    SetView(s, m, warnings);
     s.calculated = true;
     out.writeReport = withReport;
 }
@@ -812,9 +817,19 @@ PshView BuildParallelBlocksView(const PshSession& s, const PshRect& area) {
     add(PshShape::ViceBed, -outer, outer, -bedHeight, 0);
     add(PshShape::Jaw, -outer, -halfDepth, 0, j);
     add(PshShape::Jaw, halfDepth, outer, 0, j);
+    // One parallel against each jaw; a pair stands as its two blocks, the
+    // upper one ending a pixel above the lower one so that the joint shows.
     if (ph > 0) {
-        add(PshShape::Parallel, -halfDepth, -halfDepth + pd, 0, ph);
-        add(PshShape::Parallel, halfDepth - pd, halfDepth, 0, ph);
+        const double lower = Size(v.lowerBlockMm);
+        const bool stacked = lower > 0 && lower < ph;
+        for (const double x0 : {-halfDepth, halfDepth - pd}) {
+            add(PshShape::Parallel, x0, x0 + pd, 0, stacked ? lower : ph);
+            if (!stacked)
+                continue;
+            const PshRect r = Clip({map.X(x0), map.Y(ph), map.X(x0 + pd), map.Y(lower) - 1}, area);
+            if (r.right > r.left && r.bottom > r.top)
+                view.rects.push_back({PshShape::Parallel, r});
+        }
     }
     add(PshShape::Workpiece, -halfDepth, halfDepth, ph, ph + wh);
     // The lowest point of the tool, two pixels thick, across the whole vice.

@@ -142,6 +142,9 @@ struct PshViewValues {
     bool valid = false;
     float workpieceHeightMm = 0, sideDepthMm = 0, overhangMm = 0, workpieceDepthMm = 0;
     float jawHeightMm = 0, parallelHeightMm = 0, parallelDepthMm = 0;
+    // A pair stands as two blocks, one on the other: the height of the lower
+    // one; 0 for a single block.
+    float lowerBlockMm = 0;
     PshWarnings warnings;
 };
 
@@ -311,8 +314,10 @@ struct PshView {
 
 // The view of the last update scaled into area (client pixels): a section
 // across the jaws with the vice bed, the two jaws Wd apart, a parallel of
-// depth Pd against each jaw, the workpiece on them and a line at the lowest
-// point of the tool (Wh - S - O above the parallels) across the vice. The
+// depth Pd against each jaw (a pair as its two blocks, a pixel apart), the
+// workpiece on them and a line at the lowest point of the tool (Wh - S - O
+// above the parallels) across the vice. Nothing is drawn for a parallel that
+// is not available (the results are errors then). The
 // scale fits the area below the warning lines, between 0.5 and 6 pixels per
 // mm; a set-up too big even at 0.5 is cut off and says so
 // (IDS_PSH_VIEW_CUT_OFF_1/2). Nothing is drawn while Ph >= J

@@ -200,7 +200,10 @@ bool FunctionWindow::InputsInRange() {
             continue;
         }
         const uint32_t unitId = UnitStringId(r.unitKind, lengthUnit());
-        const std::u16string unit = unitId ? u" " + Text(state_, unitId) : std::u16string();
+        std::u16string unit = unitId ? Text(state_, unitId) : std::u16string();
+        if (!unit.empty()) {
+            unit.insert(0, u" ");
+        }
         std::u16string text = Text(state_, IDS_INPUT_OUT_OF_RANGE);
         ReplaceAll(text, u"%MIN%", LimitText(low) + unit);
         ReplaceAll(text, u"%MAX%", LimitText(high) + unit);

@@ -385,7 +385,7 @@ TEST(CuttingData, AbsurdSpeedSaturatesInsteadOfOverflowing) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->theoreticalSpeed, INT32_MAX);
     EXPECT_EQ(r->steps.nearest, 1000);
-    EXPECT_EQ(r->theoreticalDwellMs, 0); // 60000 / 2.1e9 ms
+    EXPECT_EQ(r->theoreticalDwellMs, 0);        // 60000 / 2.1e9 ms
     EXPECT_FALSE(CuttingDataResultsUsable(*r)); // the window shows no such result
 }
 

@@ -997,6 +997,45 @@ TEST(ParallelBlocksView, WarningLines) {
     }
 }
 
+// A pair is two blocks one on the other, the lower one (10) at the bottom; a
+// parallel that is not available has no set-up to draw.
+TEST(ParallelBlocksView, PairAsTwoBlocksAndNothingForAMissingParallel) {
+    auto o = Options(0, {{10, 8}, {12, 6}, {20, 8}}, 39);
+    PshSession s = Open(*o);
+    SetInputs(s, 24, 14, 1, 18, 39);
+    DetermineParallelBlocks(s); // x = 30 = 10 + 20
+    ASSERT_EQ(s.list[s.selected].kind, PshEntryKind::Pair);
+    PshView v = BuildParallelBlocksView(s, kArea);
+    auto parallels = RectsOf(v, PshShape::Parallel);
+    const auto work = RectsOf(v, PshShape::Workpiece), jaws = RectsOf(v, PshShape::Jaw);
+    ASSERT_EQ(parallels.size(), 4u);
+    ASSERT_EQ(work.size(), 1u);
+    const double scale = (work[0].right - work[0].left) / 18.0;
+    for (size_t side = 0; side < 2; ++side) {
+        const PshRect& lower = parallels[2 * side];
+        const PshRect& upper = parallels[2 * side + 1];
+        EXPECT_EQ(lower.bottom, jaws[0].bottom) << side;
+        EXPECT_NEAR(lower.bottom - lower.top, 10 * scale, 1.5) << side;
+        EXPECT_EQ(lower.top - upper.bottom, 1) << "the joint, side " << side;
+        EXPECT_EQ(upper.top, work[0].bottom) << side;
+        EXPECT_EQ(upper.left, lower.left) << side;
+        EXPECT_EQ(upper.right, lower.right) << side;
+    }
+    // Chosen from the list like any entry, the pair stands the same way; a
+    // single block again is one piece.
+    SelectParallelBlock(s, 3);
+    EXPECT_EQ(RectsOf(BuildParallelBlocksView(s, kArea), PshShape::Parallel).size(), 2u);
+    SelectParallelBlock(s, 4);
+    EXPECT_EQ(RectsOf(BuildParallelBlocksView(s, kArea), PshShape::Parallel).size(), 4u);
+
+    s.jawHeight = 35; // x = 26: above every block, and no two make it
+    DetermineParallelBlocks(s);
+    ASSERT_EQ(s.list[s.selected].kind, PshEntryKind::Missing);
+    v = BuildParallelBlocksView(s, kArea);
+    EXPECT_TRUE(v.rects.empty());
+    EXPECT_TRUE(v.texts.empty());
+}
+
 TEST(ParallelBlocksView, NothingBeforeAnUpdateOrAfterAnError) {
     auto o = Options(0, {{10, 8}}, 40);
     PshSession s = Open(*o);

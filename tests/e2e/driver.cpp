@@ -243,6 +243,19 @@ Result CmdExpectText(Ctx& ctx, const Args& a) {
     return ctx.Fail(L"control " + a[1] + L": expected \"" + a[2] + L"\", found \"" + text + L"\"");
 }
 
+Result CmdListItems(Ctx& ctx, const Args& a) {
+    HWND ctrl = nullptr;
+    if (!ResolveControl(ctx, a[0], a[1], ctrl))
+        return kFailed;
+    std::vector<std::wstring> items;
+    int selected = -1;
+    if (!ReadListItems(ctrl, items, selected))
+        return ctx.Fail(L"the window does not answer as a list box");
+    for (size_t i = 0; i < items.size(); ++i)
+        Out(items[i] + ((int)i == selected ? L"\t[selected]" : L""));
+    return kOk;
+}
+
 Result CmdClick(Ctx& ctx, const Args& a) {
     HWND ctrl = nullptr;
     if (!ResolveControl(ctx, a[0], a[1], ctrl))
@@ -712,6 +725,9 @@ const Command kCommands[] = {
     {L"get-text", 2, 2, L"WIN CTRL  - WM_GETTEXT, printed as UTF-8", CmdGetText},
     {L"expect-text", 3, 4, L"WIN CTRL EXPECTED [TIMEOUT=2000]  - wait for the exact text",
      CmdExpectText},
+    {L"list-items", 2, 2,
+     L"WIN CTRL  - the items of a list box, one a line, TAB [selected] after the selection",
+     CmdListItems},
     {L"click", 2, 2, L"WIN CTRL  - post BM_CLICK", CmdClick},
     {L"command", 2, 3, L"WIN ID [NOTIFY]  - post WM_COMMAND", CmdCommand},
     {L"send-message", 4, 4, L"WIN MSG WPARAM LPARAM  - send, print the result", CmdSendMessage},

@@ -132,6 +132,30 @@ bool WriteText(HWND hwnd, const std::wstring& text) {
                                kAnswerTimeoutMs, &res) != 0;
 }
 
+// LB_GETTEXT is carried across processes like WM_GETTEXT.
+bool ReadListItems(HWND list, std::vector<std::wstring>& items, int& selected) {
+    DWORD_PTR count = 0, current = 0;
+    if (!SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, kAnswerTimeoutMs, &count) ||
+        (LONG_PTR)count < 0 ||
+        !SendMessageTimeoutW(list, LB_GETCURSEL, 0, 0, SMTO_NORMAL, kAnswerTimeoutMs, &current))
+        return false;
+    items.clear();
+    for (DWORD_PTR i = 0; i < count; ++i) {
+        DWORD_PTR len = 0;
+        if (!SendMessageTimeoutW(list, LB_GETTEXTLEN, i, 0, SMTO_NORMAL, kAnswerTimeoutMs, &len) ||
+            (LONG_PTR)len < 0)
+            return false;
+        std::wstring buf(len + 1, L'\0');
+        DWORD_PTR got = 0;
+        if (!SendMessageTimeoutW(list, LB_GETTEXT, i, (LPARAM)&buf[0], SMTO_NORMAL,
+                                 kAnswerTimeoutMs, &got))
+            return false;
+        items.push_back(buf.c_str());
+    }
+    selected = (int)(LONG_PTR)current;
+    return true;
+}
+
 std::vector<HWND> Descendants(HWND parent) {
     std::vector<HWND> out;
     EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&out));

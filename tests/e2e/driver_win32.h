@@ -36,6 +36,8 @@ std::wstring ClassOf(HWND hwnd);
 // instead of blocking the driver. Returns false when the window does not answer.
 bool ReadText(HWND hwnd, std::wstring& text);
 bool WriteText(HWND hwnd, const std::wstring& text);
+// The items of a list box and the index of its selection (-1 for none).
+bool ReadListItems(HWND list, std::vector<std::wstring>& items, int& selected);
 
 // A control by its ID: a direct child first, then any descendant (controls on
 // property pages and child dialogs).

@@ -51,8 +51,8 @@ set-text $sdr 45603 "24"
 click $sdr 45641
 set-text $sdr 45611 "0,1"
 expect-text $sdr 45611 "0,1"
-set-text $sdr 45662 "x"
-expect-text $sdr 45662 ""
+set-text $sdr 45627 "50x"
+expect-text $sdr 45627 "50"
 expect-text $sdr 45629 ""
 click $sdr 45631
 expect-text $sdr 45629 "381"

@@ -11,6 +11,7 @@
 #include "app/window_table.h"
 #include "calculators/cutting_data.h"
 #include "calculators/cutting_data_window.h"
+#include "common/ui_win32.h"
 #include "common/wstr_win32.h"
 #include "nc/nc_text_buffer.h"
 #include "settings/lvt_options.h"
@@ -68,8 +69,10 @@ TEST_F(CuttingDataWindow, FirstOpeningShowsTheDefaultsAndMarksTheSavedPartValid)
 TEST_F(CuttingDataWindow, TypedTextIsRepairedInTheFieldAndTheNumberIsUsed) {
     EnableReports();
     ASSERT_TRUE(Open());
-    Type(IDC_SDR_DIAMETER, L"12,5.3");
+    // A length field names the refused character.
+    const SeenBox box = WithBoxAnswer(IDOK, [&] { Type(IDC_SDR_DIAMETER, L"12,5.3"); });
     EXPECT_EQ(Text(IDC_SDR_DIAMETER), L"12.5");
+    EXPECT_EQ(box.text, L"*Unerlaubte Zeichen im Eingabefeld!");
     Type(IDC_SDR_TOOTH_COUNT, L"1.5");
     EXPECT_EQ(Text(IDC_SDR_TOOTH_COUNT), L"1");
     Type(IDC_SDR_CUTTING_SPEED, L"-3");
@@ -231,6 +234,72 @@ TEST_F(CuttingDataWindow, OptionsChangedRestoresTheSavedInputsInTheNewUnit) {
     EXPECT_EQ(Text(IDC_SDR_CUTTING_SPEED), L"100.000");
     EXPECT_EQ(Text(IDC_SDR_TH_SPEED), L"381"); // 30480 / (25.40005 pi)
     EXPECT_EQ(Text(IDC_SDR_CO_CUTTING_SPEED), L"104.7199");
+}
+
+// Lengths in inch mode are typed as a machinist writes them.
+TEST_F(CuttingDataWindow, InchLengthsTakeFractions) {
+    options_->LengthUnit = 1;
+    ASSERT_TRUE(Open());
+    const struct {
+        const wchar_t* typed;
+        const wchar_t* speed; // 100 ft/min at the diameter
+    } cases[] = {{L"5/8", L"611"}, {L"1 3/4", L"218"}, {L"1-3/4", L"218"}, {L"0.625", L"611"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Type(IDC_SDR_CUTTING_SPEED, L"100");
+        Type(IDC_SDR_DIAMETER, c.typed);
+        EXPECT_EQ(Text(IDC_SDR_DIAMETER), c.typed);
+        Press(IDC_SDR_CALCULATE);
+        EXPECT_EQ(Text(IDC_SDR_TH_SPEED), c.speed);
+    }
+}
+
+// Values no machine can use are named with their range instead of giving
+// absurd results; nothing is calculated and the field keeps the focus.
+TEST_F(CuttingDataWindow, ValuesOutsideTheirRangeAreRefusedWithTheRange) {
+    const struct {
+        uint8_t unit;
+        int field;
+        std::wstring typed;
+        const wchar_t* message;
+    } cases[] = {
+        {0, IDC_SDR_DIAMETER, L"0,000001", L"*Bitte einen Wert zwischen 0.1 und 2000 eingeben."},
+        {0, IDC_SDR_CUTTING_SPEED, std::wstring(400, L'9'),
+         L"*Bitte einen Wert zwischen 1 und 2000 eingeben."},
+        {1, IDC_SDR_DIAMETER, L"100", L"*Bitte einen Wert zwischen 0.0039 und 78.74 eingeben."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.substr(0, 10));
+        options_->LengthUnit = c.unit;
+        windowData_->SdrInputs.Valid = 0;
+        ASSERT_TRUE(Open());
+        Type(IDC_SDR_DIAMETER, L"20");
+        Type(IDC_SDR_CUTTING_SPEED, L"24");
+        Type(c.field, c.typed.c_str());
+        const SeenBox box = WithBoxAnswer(IDOK, [&] { Press(IDC_SDR_CALCULATE); });
+        EXPECT_EQ(box.text, c.message);
+        EXPECT_EQ(Text(IDC_SDR_TH_SPEED), L"");
+        EXPECT_EQ(GetFocus(), GetDlgItem(sdr_, c.field));
+        DestroyWindow(sdr_);
+    }
+}
+
+// A pasted text the field would cut is not a number of the field: it is
+// refused whole, so "1e308" never becomes 1.
+TEST_F(CuttingDataWindow, PastedTextIsTakenWholeOrNotAtAll) {
+    ASSERT_TRUE(Open());
+    Type(IDC_SDR_DIAMETER, L"20");
+    HWND diameter = GetDlgItem(sdr_, IDC_SDR_DIAMETER);
+    for (const char16_t* pasted : {u"1e308", u"5/8", u"12abc"}) {
+        ASSERT_TRUE(CopyTextToClipboard(sdr_, pasted));
+        const SeenBox box = WithBoxAnswer(IDOK, [&] { SendMessageW(diameter, WM_PASTE, 0, 0); });
+        EXPECT_EQ(box.text, L"*Unerlaubte Zeichen im Eingabefeld!") << W(pasted);
+        EXPECT_EQ(Text(IDC_SDR_DIAMETER), L"20") << W(pasted);
+    }
+    ASSERT_TRUE(CopyTextToClipboard(sdr_, u"16,5"));
+    const SeenBox none = WithBoxAnswer(IDOK, [&] { SendMessageW(diameter, WM_PASTE, 0, 0); });
+    EXPECT_FALSE(none.found);
+    EXPECT_EQ(Text(IDC_SDR_DIAMETER), L"16,5"); // as pasted; the comma reads as a point
 }
 
 } // namespace
