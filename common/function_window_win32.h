@@ -10,7 +10,8 @@
 //     in the language of the library, again after the Options dialog;
 //   - input fields: typed text checked and repaired in place, the edit-field
 //     menu (copy, paste, clear; "Berechnen" calls Calculate), values read
-//     with the field's kind (inch fractions in inch mode) and range;
+//     with the field's kind (inch fractions in inch mode) and range; fields
+//     of the table may also be made at run time (CreateInputField);
 //   - "*Menü" with the switch to other windows, machine selection and the
 //     Options, "*Beenden" and the close command with the exit question;
 //   - the report of the window's report kind.
@@ -157,6 +158,14 @@ class FunctionWindow {
     // The value of an input field of the table as its kind reads it; 0 for
     // an empty field.
     double Value(int id) const;
+    // An input field of the table that is not part of the template, for a
+    // window that shows different fields at different times: an edit control
+    // with the dialog's font at the client rectangle (pixels), with the
+    // edit-field menu, in the tab order after `after` (nullptr: last). Its
+    // typed text is checked like that of the template's fields. nullptr when
+    // id is not in the table, a control with the id exists already, or the
+    // control cannot be made.
+    HWND CreateInputField(int id, const RECT& pixels, HWND after = nullptr);
     // Title and labels in the language of the library (nothing without one).
     void LocaliseLabels();
     // A message box in the usual style.
