@@ -525,7 +525,7 @@ KsmEstimate EstimateTankVolume(KsmEstimationMethod method, const KsmTankFields& 
 
 std::vector<KsmTankFieldSlot> KsmTankFieldSlots(KsmEstimationMethod method) {
     // Inside the tank group of ksm.rc, below its two radio buttons.
-    constexpr int16_t kLabelX = 245, kEditX = 400;
+    constexpr int16_t kLabelX = 285, kEditX = 455;
     using U = KsmUnitOf;
     if (method == KsmEstimationMethod::InnerDimensions)
         return {

@@ -216,6 +216,31 @@ bool FunctionWindow::InputsInRange() {
     return true;
 }
 
+HWND FunctionWindow::CreateInputField(int id, const RECT& pixels, HWND after) {
+    if (!FindField(id) || GetDlgItem(hwnd_, id)) {
+        return nullptr;
+    }
+    auto* instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE));
+    // WS_EX_CLIENTEDGE: the sunken border that the template's edits get from
+    // DS_3DLOOK.
+    HWND field = CreateWindowExW(
+        WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+        pixels.left, pixels.top, pixels.right - pixels.left, pixels.bottom - pixels.top, hwnd_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    if (!field) {
+        return nullptr;
+    }
+    SendMessageW(field, WM_SETFONT, static_cast<WPARAM>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)),
+                 FALSE);
+    if (after) {
+        SetWindowPos(field, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    if (const EditMenu* menu = FindEditMenu(spec_.code)) {
+        AttachFieldMenu(field, menu->menu, state_, menu->paste);
+    }
+    return field;
+}
+
 void FunctionWindow::LocaliseLabels() {
     if (!state_.LanguageModuleLoaded) {
         return;

@@ -11,7 +11,8 @@
 //   - input fields: typed text checked and repaired in place, the edit-field
 //     menu (copy, paste, clear; "Berechnen" calls Calculate; on the paired
 //     fields also "clear the corresponding fields"), values read with the
-//     field's kind (inch fractions in inch mode) and range;
+//     field's kind (inch fractions in inch mode) and range; fields of the
+//     table may also be made at run time (CreateInputField);
 //   - the sketch: a PNG resource painted at a fixed place;
 //   - "*Menü" with the switch to other windows, machine selection and the
 //     Options, "*Beenden" and the close command with the exit question;
@@ -192,6 +193,14 @@ class FunctionWindow {
     // in its range. Otherwise the first that does not is named in a message,
     // gets the focus with its text selected, and the result is false.
     bool InputsInRange();
+    // An input field of the table that is not part of the template, for a
+    // window that shows different fields at different times: an edit control
+    // with the dialog's font at the client rectangle (pixels), with the
+    // edit-field menu, in the tab order after `after` (nullptr: last). Its
+    // typed text is checked like that of the template's fields. nullptr when
+    // id is not in the table, a control with the id exists already, or the
+    // control cannot be made.
+    HWND CreateInputField(int id, const RECT& pixels, HWND after = nullptr);
     // Title and labels in the language of the library (nothing without one).
     void LocaliseLabels();
     // A message box in the usual style.

@@ -5,9 +5,10 @@
 # revolution 0.1 mm give 381 rpm, the step 400 rpm of the default machine and
 # the feeds in "%6.3f"; the report lands in the SDR folder in the ANSI code
 # page with carriage returns, and "*Report öffnen" shows it in Notepad; the
-# inputs come back after the window was left for another one; "*Autom.öffnen"
-# reaches the options file; "*Beenden" asks before the program ends and the
-# start-up values are saved, the start page 9999999 as 120.
+# inputs come back after the window was left for the coolant window;
+# "*Autom.öffnen" reaches the options file; "*Beenden" asks before the
+# program ends and the start-up values are saved, the start page 9999999 as
+# 120.
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 # Windows 10, where report lines end with a carriage return alone.
@@ -118,13 +119,15 @@ click $sdr 45631
 expect-text $sdr 45630 "400"
 SCRIPT
 
-# Away to the coolant window (not built yet: nothing opens) and back through
-# the start page message: the inputs and the results are there again.
+# Away to the coolant window and back through its "*Menü" (command 190): the
+# inputs and the results are there again.
 e2e command "$sdr" 153
 e2e wait-gone "$sdr" 10000
 e2e_expect_eq "$(e2e count-windows '#32770' "$title")" 0 "cutting-data windows after switching"
-main=$(e2e window-exists LURVENTIKOTOOLS/Lurventiko_Tools)
-e2e send-message "$main" 2377 0 0 >/dev/null
+ksm=$(e2e wait-visible '#32770' '*Kühlschmiermittel Berechnung' 10000)
+e2e settle "$ksm" 300 10000
+e2e command "$ksm" 190
+e2e wait-gone "$ksm" 10000
 sdr=$(e2e wait-visible '#32770' "$title" 10000)
 e2e_script <<SCRIPT
 expect-text $sdr 45605 "20.000"

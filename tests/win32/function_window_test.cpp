@@ -382,5 +382,38 @@ TEST_F(FunctionWindowKit, WhiteBackgroundToolTipsAndOptionsChangedMessage) {
     EXPECT_EQ(tipSlot, 0u);
 }
 
+// A field of the table that the window makes at run time is checked and
+// gets the edit-field menu like the template's; a field outside the table,
+// or one that exists already, is not made.
+TEST_F(FunctionWindowKit, InputFieldsOfTheTableCanBeMadeAtRunTime) {
+    constexpr int kLater = 4711;
+    static constexpr InputFieldSpec kFields[] = {{kLater, FieldKind::Decimal, 1}};
+    g_specs.push_back(FunctionWindowSpec{kWindowKsm, kExitButton});
+    g_specs.back().fields = kFields;
+    template_ = DialogTemplate(kWindowKsm);
+    HWND w = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
+                                        reinterpret_cast<DLGTEMPLATE*>(template_.data()), main_,
+                                        TestWindowProc, reinterpret_cast<LPARAM>(state_));
+    windows_.push_back(w);
+    FunctionWindow* window = FunctionWindowOf(w);
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->CreateInputField(4712, RECT{10, 10, 90, 35}));
+    HWND field = window->CreateInputField(kLater, RECT{10, 10, 90, 35});
+    ASSERT_TRUE(field);
+    EXPECT_EQ(GetDlgItem(w, kLater), field);
+    EXPECT_FALSE(window->CreateInputField(kLater, RECT{10, 40, 90, 65}));
+    EXPECT_EQ(SendMessageW(field, WM_GETFONT, 0, 0), SendMessageW(w, WM_GETFONT, 0, 0));
+    RECT r = {};
+    GetWindowRect(field, &r);
+    EXPECT_EQ(r.right - r.left, 80);
+    EXPECT_EQ(r.bottom - r.top, 25);
+    // The kit's check: the letter goes at once.
+    Type(kLater, L"12,5x", w);
+    EXPECT_EQ(Text(kLater, w), L"12.5");
+    EXPECT_EQ(window->Value(kLater), 12.5);
+    // The edit-field menu is there: its hook lives in the field's user data.
+    EXPECT_NE(GetWindowLongPtrW(field, GWLP_USERDATA), 0);
+}
+
 } // namespace
 } // namespace lvt
