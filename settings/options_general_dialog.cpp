@@ -84,6 +84,9 @@ struct GeneralPage : PageBase {
     GeneralWorkingCopies copies;
     int32_t reportAge = 0; // position in the report-age list
     bool askingLengthUnit = false;
+    // The length-unit list has been opened and closed by the user since the
+    // last selection that was not final.
+    bool lengthUnitListClosed = false;
 };
 
 // ---------------------------------------------------------------- showing
@@ -153,7 +156,9 @@ void OnLanguage(HWND page, GeneralPage& p) {
 }
 
 // A different unit needs a restart, which the user confirms first; a second
-// change while the question is open is ignored.
+// change while the question is open is ignored. The question comes when the
+// choice is final: the list has closed, or the page is applied. Browsing
+// through the closed list with the arrow keys asks nothing yet.
 void OnLengthUnit(HWND page, GeneralPage& p) {
     if (p.askingLengthUnit) {
         return;
@@ -174,6 +179,27 @@ void OnLengthUnit(HWND page, GeneralPage& p) {
     AcceptLengthUnit(position, p.options());
     MarkPageModified(page, p);
     SendMessageW(page, kRestartRequest, 0, 0);
+}
+
+// At apply a "Yes" needs no second press of OK: the restart follows when the
+// sheet closes.
+void AskLengthUnitAtApply(HWND page, GeneralPage& p) {
+    const int32_t position = ComboPosition(page, IDC_OPT_LENGTH_UNIT);
+    if (p.askingLengthUnit || !LengthUnitChangeNeedsRestart(position, p.options())) {
+        return;
+    }
+    p.askingLengthUnit = true;
+    const int answer = ShowPageMessage(page, *p.state, kLengthUnitRestartQuestion);
+    p.askingLengthUnit = false;
+    if (answer != IDYES) {
+        p.filling = true;
+        SelectCombo(page, IDC_OPT_LENGTH_UNIT, LengthUnitPosition(p.options().LengthUnit));
+        p.filling = false;
+        return;
+    }
+    AcceptLengthUnit(position, p.options());
+    MarkPageModified(page, p);
+    p.options().RestartRequired = 1; // the main window restarts once the sheet has closed
 }
 
 void OnVolumeUnit(HWND page, GeneralPage& p) {
@@ -240,7 +266,7 @@ void OnComboChange(HWND page, GeneralPage& p, int id) {
     switch (id) {
     case IDC_OPT_START_PAGE: OnStartPage(page, p); break;
     case IDC_OPT_LANGUAGE: OnLanguage(page, p); break;
-    case IDC_OPT_LENGTH_UNIT: OnLengthUnit(page, p); break;
+    case IDC_OPT_LENGTH_UNIT: break; // asked when final (OnLengthUnit)
     case IDC_OPT_VOLUME_UNIT: OnVolumeUnit(page, p); break;
     case IDC_OPT_LEVEL: OnCalculationLevel(page, p); break;
     case IDC_OPT_REPORT_AGE: p.reportAge = ComboPosition(page, IDC_OPT_REPORT_AGE); break;
@@ -262,7 +288,21 @@ void OnButton(HWND page, GeneralPage& p, int id) {
 BOOL OnCommand(HWND page, GeneralPage& p, WPARAM wp) {
     const int id = LOWORD(wp);
     switch (HIWORD(wp)) {
-    case CBN_SELCHANGE: OnComboChange(page, p, id); break;
+    case CBN_SELCHANGE:
+        OnComboChange(page, p, id);
+        // After the list closed (the order of the two notifications varies).
+        if (id == IDC_OPT_LENGTH_UNIT && !SendDlgItemMessageW(page, id, CB_GETDROPPEDSTATE, 0, 0) &&
+            p.lengthUnitListClosed) {
+            OnLengthUnit(page, p);
+        }
+        break;
+    case CBN_DROPDOWN: p.lengthUnitListClosed = false; break;
+    case CBN_CLOSEUP:
+        if (id == IDC_OPT_LENGTH_UNIT) {
+            p.lengthUnitListClosed = true;
+            OnLengthUnit(page, p);
+        }
+        break;
     case EN_CHANGE:
         if (id == IDC_OPT_SAFETY) {
             OnSafetyValue(page, p);
@@ -279,6 +319,8 @@ BOOL OnCommand(HWND page, GeneralPage& p, WPARAM wp) {
 INT_PTR OnNotify(HWND page, GeneralPage& p, const NMHDR& n) {
     switch (n.code) {
     case PSN_APPLY:
+        // A unit chosen with the arrow keys is final now.
+        AskLengthUnitAtApply(page, p);
         if (ApplyGeneralPage(p.options())) {
             RequestOptionsSave(*p.state);
             ShowValues(page, p);

@@ -6,6 +6,7 @@ PSM_SETCURSEL=1125
 PSM_GETCURRENTPAGEHWND=1142
 CB_SETCURSEL=334
 CBN_SELCHANGE=1
+CBN_CLOSEUP=8
 # A multi-line edit does not report WM_SETTEXT as a change; typing does.
 EN_CHANGE=768
 ID_APPLY=12321
@@ -62,6 +63,7 @@ opts_choose() {
   [ -n "$combo" ] || e2e_fail "no combo box $2"
   e2e send-message "$combo" "$CB_SETCURSEL" "$3" 0 >/dev/null
   e2e command "$1" "$2" "$CBN_SELCHANGE"
+  e2e command "$1" "$2" "$CBN_CLOSEUP" # chosen from the opened list
 }
 
 # The options file in the text form of lvt-options.

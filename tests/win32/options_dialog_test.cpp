@@ -97,7 +97,14 @@ class OptionsDialog : public WindowFixture {
         }
     }
 
+    // Chosen from the opened list: the selection changes, the list closes.
     static void Choose(HWND page, int id, int position) {
+        Browse(page, id, position);
+        SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, CBN_CLOSEUP),
+                     reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
+    }
+    // An arrow key on the closed list: the selection changes, nothing closes.
+    static void Browse(HWND page, int id, int position) {
         HWND combo = GetDlgItem(page, id);
         SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
         SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
@@ -245,6 +252,27 @@ TEST_F(OptionsDialog, ServiceButtonsAskTheMainWindow) {
     EXPECT_EQ(MainMessages()[2].message, UM_SUPPORT_MAIL);
     EXPECT_EQ(MainMessages()[3].message, UM_SHOW_ABOUT);
     EXPECT_FALSE(ApplyEnabled());
+}
+
+// Browsing through the closed list with the arrow keys asks nothing; the
+// question comes when the page is applied, and "No" keeps the unit.
+TEST_F(OptionsDialog, LengthUnitIsAskedForWhenTheChoiceIsFinal) {
+    Open();
+    const HWND page = Page(0);
+    const SeenBox browsing = WithBoxAnswer(IDNO, [&] { Browse(page, IDC_OPT_LENGTH_UNIT, 1); });
+    EXPECT_FALSE(browsing.found);
+    const SeenBox no = WithBoxAnswer(IDNO, [&] { Apply(); });
+    ASSERT_TRUE(no.found);
+    EXPECT_EQ(no.caption, L"*Frage");
+    EXPECT_EQ(SendDlgItemMessageW(page, IDC_OPT_LENGTH_UNIT, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(options_->LengthUnit, 0);
+    EXPECT_EQ(options_->RestartRequired, 0);
+
+    Browse(page, IDC_OPT_LENGTH_UNIT, 1);
+    const SeenBox yes = WithBoxAnswer(IDYES, [&] { Apply(); });
+    ASSERT_TRUE(yes.found);
+    EXPECT_EQ(options_->LengthUnit, 1);
+    EXPECT_EQ(options_->RestartRequired, 1);
 }
 
 TEST_F(OptionsDialog, LengthUnitNeedsARestartTheUserConfirms) {
