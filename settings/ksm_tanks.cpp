@@ -195,4 +195,30 @@ bool DeleteSelectedTank(MachineProfile& machine) {
     return true;
 }
 
+uint32_t VolumeUnitShortTextId(int32_t volumeUnit) {
+    constexpr uint32_t kShort[] = {
+        IDS_UNIT_SHORT_LITER,         IDS_UNIT_SHORT_MILLILITER,
+        IDS_UNIT_SHORT_GALLON_US,     IDS_UNIT_SHORT_GALLON_IMPERIAL,
+        IDS_UNIT_SHORT_PINT_US,       IDS_UNIT_SHORT_PINT_IMPERIAL,
+        IDS_UNIT_SHORT_QUART_US,      IDS_UNIT_SHORT_QUART_IMPERIAL,
+        IDS_UNIT_SHORT_FLUID_OUNCE_US, IDS_UNIT_SHORT_FLUID_OUNCE_IMPERIAL};
+    return volumeUnit >= 0 && volumeUnit < 10 ? kShort[volumeUnit] : kShort[0];
+}
+
+std::u16string LabelWithBracketedUnit(std::u16string_view label, std::u16string_view unit) {
+    size_t end = label.size();
+    while (end > 0 && label[end - 1] == u' ') {
+        --end;
+    }
+    const bool colon = end > 0 && label[end - 1] == u':';
+    std::u16string out(label.substr(0, colon ? end - 1 : end));
+    while (!out.empty() && out.back() == u' ') {
+        out.pop_back();
+    }
+    out += u" [";
+    out += unit;
+    out += colon ? u"]:" : u"]";
+    return out;
+}
+
 } // namespace lvt

@@ -5,11 +5,14 @@
 // the entry index and KsmSelectedTank names both.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/app_state.h"
 #include "settings/lvt_options.h"
 #include "settings/options_messages.h"
+
+#include "text_ids.h"
 
 namespace lvt {
 
@@ -68,5 +71,13 @@ extern const PageMessage kDeleteTankQuestion;
 // that the used ones stay together, and entry 0 is selected. Returns false
 // when KsmSelectedTank names no entry.
 bool DeleteSelectedTank(MachineProfile& machine);
+
+// The short name of a volume unit (0..9) for labels, as a text ID ("l",
+// "gal (US)", ...); litres for a unit outside 0..9.
+uint32_t VolumeUnitShortTextId(int32_t volumeUnit);
+
+// A label with its unit in brackets before its closing colon:
+// "Max. Füllmenge:" and "l" give "Max. Füllmenge [l]:".
+std::u16string LabelWithBracketedUnit(std::u16string_view label, std::u16string_view unit);
 
 } // namespace lvt

@@ -60,6 +60,8 @@ constexpr ControlLabel kLabels[] = {
     {IDC_M1_SEND, IDS_OPTIONS_SEND, 0},
     {IDC_M1_RECEIVE, IDS_OPTIONS_RECEIVE, 0},
     {IDC_M1_TIMEOUT_LABEL, IDS_OPTIONS_TIMEOUT, 0},
+    {IDC_M1_TIMEOUT_UNIT, IDS_OPTIONS_UNIT_COUNT, 0},
+    {IDC_M1_TOUT_MINUTES_UNIT, IDS_OPTIONS_UNIT_MINUTES, 0},
     {IDC_M1_GROUP_SERIAL, IDS_OPTIONS_GROUP_SERIAL, 0},
     {IDC_M1_CTS, IDS_OPTIONS_CTS, 0},
     {IDC_M1_DSR, IDS_OPTIONS_DSR, 0},
@@ -150,6 +152,7 @@ void ShowSerialSetOnPage(HWND page, Machine1Page& p) {
         SelectCombo(page, kSerialCombos[i].id, v.positions[i]);
     }
     EnableControl(page, IDC_M1_TIMEOUT_LABEL, !p.showSend);
+    EnableControl(page, IDC_M1_TIMEOUT_UNIT, !p.showSend);
     EnableControl(page, IDC_M1_TIMEOUT, !p.showSend);
     SetFieldText(page, IDC_M1_TOUT_MINUTES, v.timeoutMinutes);
     ShowXOnXOffValues(page, v);

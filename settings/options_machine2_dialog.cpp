@@ -9,6 +9,7 @@
 #include "common/input_check.h"
 #include "common/wstr_win32.h"
 #include "common/fixed_text.h"
+#include "common/texts.h"
 #include "resources/options_ids.h"
 #include "settings/ksm_tanks.h"
 #include "settings/nc_keywords.h"
@@ -181,6 +182,16 @@ void ShowValues(HWND page, Machine2Page& p) {
     SendMessageW(page, kFillTankList, 0, 0);
     SendMessageW(page, kShowTank, 0, 0);
     p.filling = false;
+}
+
+// The volumes are typed in the volume unit of the general page: their labels
+// say which, with or without a language library.
+void ShowVolumeUnitLabels(HWND page, const Machine2Page& p) {
+    const std::u16string unit = lvt::Text(*p.state, VolumeUnitShortTextId(p.volumeUnit()));
+    SetFieldText(page, IDC_M2_TANK_MAX_FILL_LABEL,
+                 LabelWithBracketedUnit(lvt::Text(*p.state, IDS_OPTIONS_TANK_MAX_FILL), unit));
+    SetFieldText(page, IDC_M2_TANK_VOLUME_LABEL,
+                 LabelWithBracketedUnit(lvt::Text(*p.state, IDS_OPTIONS_TANK_VOLUME_PER_HEIGHT), unit));
 }
 
 BOOL OnInitDialog(HWND page, LPARAM lp) {
@@ -422,6 +433,10 @@ bool Apply(HWND page, Machine2Page& p) {
 }
 
 INT_PTR OnNotify(HWND page, Machine2Page& p, const NMHDR& n) {
+    if (n.code == PSN_SETACTIVE) {
+        ShowVolumeUnitLabels(page, p); // the general page may have changed the unit
+        return FALSE;
+    }
     if (n.code != PSN_APPLY) {
         return FALSE;
     }
@@ -442,6 +457,7 @@ bool OnPageMessage(HWND page, Machine2Page& p, UINT msg, INT_PTR* result) {
     case kShowValues: ShowValues(page, p); return true;
     case kLocalise:
         LocaliseLabels(page, *p.state, kLabels, std::size(kLabels));
+        ShowVolumeUnitLabels(page, p);
         CreatePageToolTips(page, p, kToolTips, std::size(kToolTips));
         return true;
     case kApply: *result = PageNotifyResult(page, Apply(page, p) ? TRUE : FALSE); return true;

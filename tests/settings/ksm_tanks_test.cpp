@@ -200,3 +200,17 @@ TEST(KsmTanks, DeleteQuestion) {
 }
 
 } // namespace lvt
+
+namespace lvt {
+
+TEST(KsmTankLabels, VolumeLabelsCarryTheirUnit) {
+    EXPECT_EQ(LabelWithBracketedUnit(u"Max. Füllmenge:", u"l"), u"Max. Füllmenge [l]:");
+    EXPECT_EQ(LabelWithBracketedUnit(u"Volume per height unit: ", u"gal (US)"),
+              u"Volume per height unit [gal (US)]:");
+    EXPECT_EQ(LabelWithBracketedUnit(u"*Tank Volumen", u"ml"), u"*Tank Volumen [ml]");
+    EXPECT_EQ(VolumeUnitShortTextId(0), uint32_t(IDS_UNIT_SHORT_LITER));
+    EXPECT_EQ(VolumeUnitShortTextId(9), uint32_t(IDS_UNIT_SHORT_FLUID_OUNCE_IMPERIAL));
+    EXPECT_EQ(VolumeUnitShortTextId(10), uint32_t(IDS_UNIT_SHORT_LITER));
+}
+
+} // namespace lvt

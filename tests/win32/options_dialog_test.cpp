@@ -606,5 +606,22 @@ TEST_F(OptionsDialog, TankEntriesStoredAppliedAndDeleted) {
     EXPECT_EQ(Field(page, IDC_M2_TANK_NAME), L"Tank A");
 }
 
+// The tank volumes are typed in the volume unit of the general page; their
+// labels say which, and follow a change of it on the same sheet.
+TEST_F(OptionsDialog, TankVolumeLabelsShowTheVolumeUnit) {
+    options_->VolumeUnit = 0;
+    Open();
+    HWND machine2 = Page(2);
+    EXPECT_EQ(Field(machine2, IDC_M2_TANK_MAX_FILL_LABEL), L"*KSM Tank max. F\u00fcllmenge [l]:");
+    EXPECT_EQ(Field(machine2, IDC_M2_TANK_VOLUME_LABEL),
+              L"*Tank Volumen/H\u00f6heneinheit [l]:");
+    Choose(Page(0), IDC_OPT_VOLUME_UNIT, 2);
+    machine2 = Page(2);
+    EXPECT_EQ(Field(machine2, IDC_M2_TANK_MAX_FILL_LABEL),
+              L"*KSM Tank max. F\u00fcllmenge [gal (US)]:");
+    const HWND machine1 = Page(1);
+    EXPECT_EQ(Field(machine1, IDC_M1_TOUT_MINUTES_UNIT), L"*min");
+}
+
 } // namespace
 } // namespace lvt
