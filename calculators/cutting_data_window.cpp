@@ -26,28 +26,18 @@ static_assert(kSpindleSpeedCount == kSpeedStepCount, "speed list length");
 // Every input field takes positive numbers only; the tooth count and the
 // plunge percentage whole ones; lengths also as inch fractions in inch mode.
 // The ranges (metric) are what a machine tool can plausibly use.
+// clang-format off
 constexpr InputFieldSpec kFields[] = {
-    {IDC_SDR_DIAMETER, FieldKind::Length, kCheckPositive, {0.1, 2000, kConvLength, kUnitLength}},
-    {IDC_SDR_CUTTING_SPEED,
-     FieldKind::Decimal,
-     kCheckPositive,
-     {1, 2000, kConvMetres, kUnitCuttingSpeed}},
-    {IDC_SDR_FEED_PER_REV,
-     FieldKind::Length,
-     kCheckPositive,
-     {0.001, 10, kConvLength, kUnitFeedPerRevolution}},
-    {IDC_SDR_FEED_PER_TOOTH,
-     FieldKind::Length,
-     kCheckPositive,
-     {0.001, 5, kConvLength, kUnitFeedPerTooth}},
-    {IDC_SDR_TOOTH_COUNT, FieldKind::Whole, kCheckPositive, {1, 500}},
-    {IDC_SDR_PLUNGE_PERCENT, FieldKind::Whole, kCheckPositive, {1, 200, 0, kUnitPercent}},
-    {IDC_SDR_DWELL_REVS, FieldKind::Decimal, kCheckPositive, {0.01, 1000}},
-    {IDC_SDR_ROTARY_RADIUS,
-     FieldKind::Length,
-     kCheckPositive,
-     {0.1, 5000, kConvLength, kUnitLength}},
+    {IDC_SDR_DIAMETER,       FieldKind::Length,  kCheckPositive, {0.1, 2000, kConvLength, kUnitLength}},
+    {IDC_SDR_CUTTING_SPEED,  FieldKind::Decimal, kCheckPositive, {1, 2000, kConvMetres, kUnitCuttingSpeed}},
+    {IDC_SDR_FEED_PER_REV,   FieldKind::Length,  kCheckPositive, {0.001, 10, kConvLength, kUnitFeedPerRevolution}},
+    {IDC_SDR_FEED_PER_TOOTH, FieldKind::Length,  kCheckPositive, {0.001, 5, kConvLength, kUnitFeedPerTooth}},
+    {IDC_SDR_TOOTH_COUNT,    FieldKind::Whole,   kCheckPositive, {1, 500}},
+    {IDC_SDR_PLUNGE_PERCENT, FieldKind::Whole,   kCheckPositive, {1, 200, 0, kUnitPercent}},
+    {IDC_SDR_DWELL_REVS,     FieldKind::Decimal, kCheckPositive, {0.01, 1000}},
+    {IDC_SDR_ROTARY_RADIUS,  FieldKind::Length,  kCheckPositive, {0.1, 5000, kConvLength, kUnitLength}},
 };
+// clang-format on
 
 constexpr int kResults[] = {
     IDC_SDR_TH_FEED,   IDC_SDR_TH_PLUNGE,  IDC_SDR_TH_SPEED,         IDC_SDR_CO_FEED,

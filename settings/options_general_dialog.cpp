@@ -159,34 +159,12 @@ void OnLanguage(HWND page, GeneralPage& p) {
 // change while the question is open is ignored. The question comes when the
 // choice is final: the list has closed, or the page is applied. Browsing
 // through the closed list with the arrow keys asks nothing yet.
-void OnLengthUnit(HWND page, GeneralPage& p) {
-    if (p.askingLengthUnit) {
-        return;
-    }
-    const int32_t position = ComboPosition(page, IDC_OPT_LENGTH_UNIT);
-    if (!LengthUnitChangeNeedsRestart(position, p.options())) {
-        return;
-    }
-    p.askingLengthUnit = true;
-    const int answer = ShowPageMessage(page, *p.state, kLengthUnitRestartQuestion);
-    p.askingLengthUnit = false;
-    if (answer != IDYES) {
-        p.filling = true;
-        SelectCombo(page, IDC_OPT_LENGTH_UNIT, LengthUnitPosition(p.options().LengthUnit));
-        p.filling = false;
-        return;
-    }
-    AcceptLengthUnit(position, p.options());
-    MarkPageModified(page, p);
-    SendMessageW(page, kRestartRequest, 0, 0);
-}
-
-// At apply a "Yes" needs no second press of OK: the restart follows when the
-// sheet closes.
-void AskLengthUnitAtApply(HWND page, GeneralPage& p) {
+// True when the user accepted a new unit (now in the settings); a "No"
+// shows the unit in force again.
+bool AskForLengthUnit(HWND page, GeneralPage& p) {
     const int32_t position = ComboPosition(page, IDC_OPT_LENGTH_UNIT);
     if (p.askingLengthUnit || !LengthUnitChangeNeedsRestart(position, p.options())) {
-        return;
+        return false;
     }
     p.askingLengthUnit = true;
     const int answer = ShowPageMessage(page, *p.state, kLengthUnitRestartQuestion);
@@ -195,11 +173,26 @@ void AskLengthUnitAtApply(HWND page, GeneralPage& p) {
         p.filling = true;
         SelectCombo(page, IDC_OPT_LENGTH_UNIT, LengthUnitPosition(p.options().LengthUnit));
         p.filling = false;
-        return;
+        return false;
     }
     AcceptLengthUnit(position, p.options());
     MarkPageModified(page, p);
-    p.options().RestartRequired = 1; // the main window restarts once the sheet has closed
+    return true;
+}
+
+// The list has closed on a new unit: saved, and the sheet closes for the restart.
+void OnLengthUnit(HWND page, GeneralPage& p) {
+    if (AskForLengthUnit(page, p)) {
+        SendMessageW(page, kRestartRequest, 0, 0);
+    }
+}
+
+// At apply a "Yes" needs no second press of OK: the main window restarts the
+// program once the sheet has closed.
+void AskLengthUnitAtApply(HWND page, GeneralPage& p) {
+    if (AskForLengthUnit(page, p)) {
+        p.options().RestartRequired = 1;
+    }
 }
 
 void OnVolumeUnit(HWND page, GeneralPage& p) {
