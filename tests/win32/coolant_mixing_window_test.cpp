@@ -406,7 +406,8 @@ TEST_F(CoolantMixingWindow, TankFieldsFollowTheMethodAndEstimateTheActualVolume)
     EXPECT_EQ(Text(IDC_KSM_ACTUAL_VOLUME), L" 60.00"); // 250 / 10 x 2.4 l
 
     // The created fields are checked like the template's.
-    Type(IDC_KSM_HEIGHT_UNIT, L"1a0");
+    const SeenBox box = WithBoxAnswer(IDOK, [&] { Type(IDC_KSM_HEIGHT_UNIT, L"1a0"); });
+    EXPECT_EQ(box.text, L"*Unerlaubte Zeichen im Eingabefeld!");
     EXPECT_EQ(Text(IDC_KSM_HEIGHT_UNIT), L"1");
     ChooseMode(0);
     EXPECT_FALSE(Enabled(IDC_KSM_FILL_HEIGHT));

@@ -249,8 +249,9 @@ TEST_F(EccentricTurningWindow, InchModeTakesFractionsAndShowsFourDecimals) {
     Press(IDC_AMDWS_CALCULATE);
     EXPECT_EQ(Text(IDC_AMDWS_THICKNESS), L" 0.1462");
     EXPECT_EQ(Text(IDC_AMDWS_PRODUCIBLE), L" 1.8000");
-    // A letter is cut off at once.
-    Type(IDC_AMDWS_DIAMETER, L"1 1/2x");
+    // A letter is cut off at once, and named.
+    const SeenBox box = WithBoxAnswer(IDOK, [&] { Type(IDC_AMDWS_DIAMETER, L"1 1/2x"); });
+    EXPECT_EQ(box.text, L"*Unerlaubte Zeichen im Eingabefeld!");
     EXPECT_EQ(Text(IDC_AMDWS_DIAMETER), L"1 1/2");
     Press(IDC_AMDWS_EXIT);
     EXPECT_NEAR(Saved().DiameterMm, 38.10008f, 1e-4f);
