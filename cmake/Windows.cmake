@@ -117,12 +117,20 @@ endif()
 # Every test under Wine starts from the build directory's template prefix,
 # which the first test makes (or finds up to date); ctest runs it before all
 # the others. scripts/wine-run names each program's prefix after its test.
+# Every test has a time limit (600 s unless it sets one), which it knows, so
+# that it can end its programs and their Wine server before ctest kills it.
 add_test(NAME wine_template COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-template ${CMAKE_BINARY_DIR})
 set_tests_properties(wine_template PROPERTIES FIXTURES_SETUP lvt_wine_template TIMEOUT 600)
 get_property(win_tests DIRECTORY PROPERTY TESTS)
 foreach(test IN LISTS win_tests)
   if(NOT test STREQUAL wine_template)
+    get_test_property(${test} TIMEOUT timeout)
+    if(NOT timeout)
+      set(timeout 600)
+      set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout})
+    endif()
     set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED lvt_wine_template)
-    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT LVT_WINE_TEST=${test})
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT LVT_WINE_TEST=${test}
+      LVT_TEST_TIMEOUT=${timeout})
   endif()
 endforeach()

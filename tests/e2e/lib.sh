@@ -82,6 +82,35 @@ e2e_begin() {
   E2E_SETUP=$WINEPREFIX/$LVT_SETUP_DIR_REL
   E2E_DATA=$WINEPREFIX/drive_c/ProgramData/Nevrakon/Lurventiko\ Tools
   e2e_log "wine server up (DISPLAY=$DISPLAY)"
+  if [ "${LVT_TEST_TIMEOUT:-0}" -gt 60 ]; then
+    e2e_watchdog $((LVT_TEST_TIMEOUT - 30)) &
+    E2E_WATCHDOG_PID=$!
+  fi
+}
+
+# Ends a scenario that is about to overrun ctest's time limit (LVT_TEST_TIMEOUT):
+# ctest would kill it without a word and leave its Wine server and program
+# running. This ends the program with its server first; the scenario then
+# fails and cleans up as on any failure.
+e2e_watchdog() {
+  local secs=$1 pid
+  set +e
+  trap - ERR
+  exec </dev/null >>"$E2E_DIR/deadline.log" 2>&1
+  trap 'kill "$pid" 2>/dev/null; exit 0' TERM
+  sleep "$secs" &
+  pid=$!
+  wait "$pid"
+  # First the mark: a driver that loses its server ends with exit code 0.
+  : >"$E2E_DIR/deadline"
+  echo "[$E2E_NAME] still running after $secs s: ended before ctest's time limit"
+  e2e_diagnose
+  lvt_wine_server_stop "$WINEPREFIX"
+  kill -TERM $$
+}
+
+e2e_check_deadline() {
+  [ ! -f "$E2E_DIR/deadline" ] || exit 1
 }
 
 # Restarts the prefix's server, for settings it reads only when it starts
@@ -124,10 +153,18 @@ e2e_end() {
   set +e
   trap - EXIT ERR
   # Only the scenario's own prefix, never the one of the calling session.
+  if [ -n "${E2E_WATCHDOG_PID:-}" ]; then
+    kill "$E2E_WATCHDOG_PID" 2>/dev/null
+    wait "$E2E_WATCHDOG_PID" 2>/dev/null
+  fi
+  if [ -f "${E2E_DIR:-/nonexistent}/deadline" ]; then
+    cat "$E2E_DIR/deadline.log" >&2
+    [ "$rc" -ne 0 ] || rc=1
+  elif [ -n "${E2E_OWN_PREFIX:-}" ] && [ "$rc" -ne 0 ] && [ "$rc" -ne 77 ] &&
+    [ -n "${DISPLAY:-}" ]; then
+    e2e_diagnose
+  fi
   if [ -n "${E2E_OWN_PREFIX:-}" ]; then
-    if [ "$rc" -ne 0 ] && [ "$rc" -ne 77 ] && [ -n "${DISPLAY:-}" ]; then
-      e2e_diagnose
-    fi
     lvt_wine_server_stop "$E2E_OWN_PREFIX"
   fi
   local pid
@@ -143,6 +180,7 @@ e2e_end() {
 
 # Ends a scenario that passed; its prefix goes unless E2E_KEEP=1.
 e2e_pass() {
+  e2e_check_deadline
   e2e_log "passed"
   if [ "${E2E_KEEP:-0}" != 1 ]; then
     lvt_wine_server_stop "$WINEPREFIX"
@@ -196,10 +234,10 @@ e2e_wait_exit() {
 }
 
 # The driver inside the prefix: e2e COMMAND ARGS... (see "lvt_e2e help").
-e2e() { wine "$E2E_DRIVER" "$@"; }
+e2e() { wine "$E2E_DRIVER" "$@" && e2e_check_deadline; }
 
 # Several driver commands from standard input, one per line.
-e2e_script() { wine "$E2E_DRIVER" -; }
+e2e_script() { wine "$E2E_DRIVER" - && e2e_check_deadline; }
 
 e2e_expect_eq() {
   [ "$1" == "$2" ] || e2e_fail "${3:-value}: expected \"$2\", got \"$1\""
