@@ -126,7 +126,7 @@ lvt_ports_guard() {
   local devices=()
   mapfile -t devices < <(lvt_host_ports)
   [ ${#devices[@]} -gt 0 ] || return 0
-  for t in $(seq 1 400); do
+  for t in $(seq 1 1200); do
     found=0
     for link in "$prefix"/dosdevices/com[0-9]* "$prefix"/dosdevices/lpt[0-9]*; do
       [ -L "$link" ] || continue
@@ -147,11 +147,20 @@ lvt_ports_guard() {
 # Starts the prefix's own persistent Wine server and the services that every
 # program needs, with none of them holding a stream of the caller (ctest
 # waits for every holder of a test's output), then guards the ports.
+# The output of the start goes to PREFIX/.lvt-server.log (outside drive_c).
 lvt_wine_server_start() {
-  local prefix=$1
-  WINEPREFIX=$prefix wineserver -p </dev/null >/dev/null 2>&1
-  WINEPREFIX=$prefix wine cmd /c exit </dev/null >/dev/null 2>&1 || true
-  lvt_ports_guard "$prefix"
+  local prefix=$1 log=$1/.lvt-server.log rc=0
+  WINEPREFIX=$prefix wineserver -p </dev/null >>"$log" 2>&1 || rc=$?
+  WINEPREFIX=$prefix WINEDEBUG=err+all wine cmd /c exit </dev/null >>"$log" 2>&1 || rc=$?
+  if ! lvt_ports_guard "$prefix"; then
+    {
+      echo "server start: exit code $rc, DISPLAY=${DISPLAY:-}; its output:"
+      tail -n 20 "$log"
+      echo "links:"
+      ls -l "$prefix/dosdevices"
+    } >&2
+    return 1
+  fi
 }
 
 # Ends the prefix's server with all its programs, and removes the server's

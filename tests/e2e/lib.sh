@@ -55,7 +55,10 @@ e2e_begin() {
   E2E_NAME=$(basename "$0" .sh)
   trap e2e_end EXIT
   trap 'exit 130' INT TERM
-  trap 'echo "[$E2E_NAME] failed at line $LINENO: $BASH_COMMAND" >&2' ERR
+  # Also inside functions (errtrace), which would otherwise end the scenario
+  # without a word.
+  set -o errtrace
+  trap 'echo "[$E2E_NAME] failed at ${BASH_SOURCE[0]##*/}:$LINENO: $BASH_COMMAND" >&2' ERR
   [ -n "${1:-}" ] || { echo "usage: $0 WINDOWS_BUILD_DIR" >&2; exit 2; }
   E2E_BUILD=$(cd "$1" && pwd) || exit 2
   E2E_DRIVER=$E2E_BUILD/lvt_e2e.exe
@@ -134,8 +137,20 @@ e2e_bg() {
   e2e_log "helper $name (pid $E2E_BG_PID)"
 }
 
-# On failure: what was on the screen, the windows and the program's output.
+# On failure: what was on the screen, the windows, the programs started here
+# and the program's output.
 e2e_diagnose() {
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do
+    if kill -0 "$pid" 2>/dev/null; then
+      echo "process $pid still runs" >&2
+    elif [ "$BASHPID" = "$$" ]; then
+      wait "$pid" 2>/dev/null
+      echo "process $pid has ended (exit code $?)" >&2
+    else
+      echo "process $pid has ended" >&2
+    fi
+  done
   if import -display "$DISPLAY" -window root "$E2E_DIR/failure.png" 2>/dev/null; then
     echo "screenshot: $E2E_DIR/failure.png" >&2
   fi
@@ -247,7 +262,11 @@ e2e_expect_dir() { [ -d "$1" ] || e2e_fail "missing folder ${1#"$WINEPREFIX"/}";
 e2e_expect_no_dir() { [ ! -e "$1" ] || e2e_fail "unexpected ${1#"$WINEPREFIX"/}"; }
 e2e_expect_file() { [ -f "$1" ] || e2e_fail "missing file ${1#"$WINEPREFIX"/}"; }
 
-# Saves a picture of the whole display (for looking, not for comparing).
+# Saves a picture of the whole display (for looking, not for comparing). A
+# picture that cannot be taken (import fails now and then while windows
+# change) is noted, not a failure.
 e2e_screenshot() {
-  import -display "$DISPLAY" -window root "$E2E_DIR/$1.png" 2>/dev/null
+  import -display "$DISPLAY" -window root "$E2E_DIR/$1.png" 2>/dev/null ||
+    import -display "$DISPLAY" -window root "$E2E_DIR/$1.png" 2>/dev/null ||
+    e2e_log "no screenshot $1"
 }
