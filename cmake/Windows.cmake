@@ -46,8 +46,10 @@ set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-# Suites of lvt_win32_tests that run as tests of their own (see below).
+# Suites of lvt_win32_tests that run as tests of their own, and tests that
+# show no window and so share one prefix (see the end of this file).
 set(LVT_WIN32_TESTS_RUN_APART)
+set(LVT_WINE_SHARED_TESTS)
 file(GLOB win_test_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.cpp)
 # Resources of the adapter tests (test sketches, menus, string tables).
 file(GLOB win_test_rcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.rc)
@@ -72,6 +74,7 @@ foreach(folder common app calculators)
     target_compile_definitions(lvt_wine_tests_${folder} PRIVATE
       LVT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LVT_BINARY_DIR="${CMAKE_BINARY_DIR}")
     add_test(NAME wine_${folder} COMMAND lvt_wine_tests_${folder} --gtest_brief=1)
+    list(APPEND LVT_WINE_SHARED_TESTS wine_${folder})
   endif()
 endforeach()
 
@@ -95,24 +98,43 @@ endforeach()
 include(${CMAKE_SOURCE_DIR}/tests/bench/bench.cmake)
 
 # The adapter tests run as LVT_WIN32_TEST_SHARDS parts side by side (GoogleTest
-# sharding), each part in a prefix and on a display of its own. Test suites
+# sharding; scripts/test sets more parts on more cores), each part in a prefix
+# and on a display of its own. Test suites
 # that a module runs as tests of their own (LVT_WIN32_TESTS_RUN_APART, set by
 # the */windows-targets.cmake above) are left out here, so that no suite runs
 # twice at once.
-set(LVT_WIN32_TEST_SHARDS 3 CACHE STRING "Parts the adapter tests run as under ctest -j")
+set(LVT_WIN32_TEST_SHARDS 1 CACHE STRING "Parts the adapter tests run as under ctest -j")
 if(TARGET lvt_win32_tests)
   set(adapter_args --gtest_brief=1)
   if(LVT_WIN32_TESTS_RUN_APART)
     list(JOIN LVT_WIN32_TESTS_RUN_APART ":" apart)
     list(APPEND adapter_args --gtest_filter=-${apart})
   endif()
-  foreach(part RANGE 1 ${LVT_WIN32_TEST_SHARDS})
-    math(EXPR index "${part} - 1")
-    add_test(NAME win32_adapters_${part} COMMAND lvt_win32_tests ${adapter_args})
-    set_tests_properties(win32_adapters_${part} PROPERTIES ENVIRONMENT
-      "GTEST_TOTAL_SHARDS=${LVT_WIN32_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
-  endforeach()
+  if(LVT_WIN32_TEST_SHARDS GREATER 1)
+    foreach(part RANGE 1 ${LVT_WIN32_TEST_SHARDS})
+      math(EXPR index "${part} - 1")
+      add_test(NAME win32_adapters_${part} COMMAND lvt_win32_tests ${adapter_args})
+      set_tests_properties(win32_adapters_${part} PROPERTIES ENVIRONMENT
+        "GTEST_TOTAL_SHARDS=${LVT_WIN32_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+  else()
+    add_test(NAME win32_adapters COMMAND lvt_win32_tests ${adapter_args})
+  endif()
 endif()
+
+# The tests that show no window share one prefix and server, without a
+# display (scripts/wine-shared), which ctest starts before the first of them
+# and stops after the last.
+add_test(NAME wine_shared_start COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-shared start
+  ${CMAKE_BINARY_DIR})
+add_test(NAME wine_shared_stop COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-shared stop
+  ${CMAKE_BINARY_DIR})
+set_tests_properties(wine_shared_start PROPERTIES FIXTURES_SETUP lvt_wine_shared)
+set_tests_properties(wine_shared_stop PROPERTIES FIXTURES_CLEANUP lvt_wine_shared)
+foreach(test IN LISTS LVT_WINE_SHARED_TESTS)
+  set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED lvt_wine_shared)
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT LVT_WINE_SHARED=1)
+endforeach()
 
 # Every test under Wine starts from the build directory's template prefix,
 # which the first test makes (or finds up to date); ctest runs it before all

@@ -39,6 +39,8 @@ if(TARGET lvt_win32_tests)
   set_tests_properties(options_cross_native_reads PROPERTIES FIXTURES_REQUIRED lvt_options_cross)
   # Both write the same files: the adapter tests leave this suite to the test above.
   list(APPEND LVT_WIN32_TESTS_RUN_APART "OptionsCross.*")
+  # It shows no window.
+  list(APPEND LVT_WINE_SHARED_TESTS options_cross_windows_writes)
 endif()
 
 # The save and read benchmark under Wine (scripts/bench-options); it builds

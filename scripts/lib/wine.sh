@@ -151,7 +151,7 @@ lvt_ports_guard() {
 lvt_wine_server_start() {
   local prefix=$1 log=$1/.lvt-server.log rc=0
   WINEPREFIX=$prefix wineserver -p </dev/null >>"$log" 2>&1 || rc=$?
-  WINEPREFIX=$prefix WINEDEBUG=err+all wine cmd /c exit </dev/null >>"$log" 2>&1 || rc=$?
+  WINEPREFIX=$prefix WINEDEBUG=fixme-all wine cmd /c exit </dev/null >>"$log" 2>&1 || rc=$?
   if ! lvt_ports_guard "$prefix"; then
     {
       echo "server start: exit code $rc, DISPLAY=${DISPLAY:-}; its output:"
