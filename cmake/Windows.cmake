@@ -67,6 +67,10 @@ set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# Suites of lvt_win32_tests that run as tests of their own, and tests that
+# show no window and so share one prefix (see the end of this file).
+set(LVT_WIN32_TESTS_RUN_APART)
+set(LVT_WINE_SHARED_TESTS)
 file(GLOB win_test_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.cpp)
 # Resources of the adapter tests (test sketches, menus, string tables).
 file(GLOB win_test_rcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.rc)
@@ -76,7 +80,6 @@ if(win_test_srcs)
   add_executable(lvt_win32_tests ${win_test_srcs} ${win_test_rcs})
   target_link_libraries(lvt_win32_tests PRIVATE lvt_win32 gtest gtest_main)
   target_link_options(lvt_win32_tests PRIVATE ${LVT_STATIC_LINK})
-  add_test(NAME win32_adapters COMMAND lvt_win32_tests --gtest_brief=1)
   # Some tests read the program's menus and the English library's texts.
   add_dependencies(lvt_win32_tests Lurventiko_Tools64 lang_en_us lang_de_de)
 endif()
@@ -92,6 +95,7 @@ foreach(folder common app calculators)
     target_compile_definitions(lvt_wine_tests_${folder} PRIVATE
       LVT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LVT_BINARY_DIR="${CMAKE_BINARY_DIR}")
     add_test(NAME wine_${folder} COMMAND lvt_wine_tests_${folder} --gtest_brief=1)
+    list(APPEND LVT_WINE_SHARED_TESTS wine_${folder})
   endif()
 endforeach()
 
@@ -113,3 +117,63 @@ endforeach()
 
 # Start-time benchmark (scripts/bench-startup).
 include(${CMAKE_SOURCE_DIR}/tests/bench/bench.cmake)
+
+# The adapter tests run as LVT_WIN32_TEST_SHARDS parts side by side (GoogleTest
+# sharding; scripts/test sets more parts on more cores), each part in a prefix
+# and on a display of its own. Test suites
+# that a module runs as tests of their own (LVT_WIN32_TESTS_RUN_APART, set by
+# the */windows-targets.cmake above) are left out here, so that no suite runs
+# twice at once.
+set(LVT_WIN32_TEST_SHARDS 1 CACHE STRING "Parts the adapter tests run as under ctest -j")
+if(TARGET lvt_win32_tests)
+  set(adapter_args --gtest_brief=1)
+  if(LVT_WIN32_TESTS_RUN_APART)
+    list(JOIN LVT_WIN32_TESTS_RUN_APART ":" apart)
+    list(APPEND adapter_args --gtest_filter=-${apart})
+  endif()
+  if(LVT_WIN32_TEST_SHARDS GREATER 1)
+    foreach(part RANGE 1 ${LVT_WIN32_TEST_SHARDS})
+      math(EXPR index "${part} - 1")
+      add_test(NAME win32_adapters_${part} COMMAND lvt_win32_tests ${adapter_args})
+      set_tests_properties(win32_adapters_${part} PROPERTIES ENVIRONMENT
+        "GTEST_TOTAL_SHARDS=${LVT_WIN32_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+  else()
+    add_test(NAME win32_adapters COMMAND lvt_win32_tests ${adapter_args})
+  endif()
+endif()
+
+# The tests that show no window share one prefix and server, without a
+# display (scripts/wine-shared), which ctest starts before the first of them
+# and stops after the last.
+add_test(NAME wine_shared_start COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-shared start
+  ${CMAKE_BINARY_DIR})
+add_test(NAME wine_shared_stop COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-shared stop
+  ${CMAKE_BINARY_DIR})
+set_tests_properties(wine_shared_start PROPERTIES FIXTURES_SETUP lvt_wine_shared)
+set_tests_properties(wine_shared_stop PROPERTIES FIXTURES_CLEANUP lvt_wine_shared)
+foreach(test IN LISTS LVT_WINE_SHARED_TESTS)
+  set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED lvt_wine_shared)
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT LVT_WINE_SHARED=1)
+endforeach()
+
+# Every test under Wine starts from the build directory's template prefix,
+# which the first test makes (or finds up to date); ctest runs it before all
+# the others. scripts/wine-run names each program's prefix after its test.
+# Every test has a time limit (600 s unless it sets one), which it knows, so
+# that it can end its programs and their Wine server before ctest kills it.
+add_test(NAME wine_template COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-template ${CMAKE_BINARY_DIR})
+set_tests_properties(wine_template PROPERTIES FIXTURES_SETUP lvt_wine_template TIMEOUT 600)
+get_property(win_tests DIRECTORY PROPERTY TESTS)
+foreach(test IN LISTS win_tests)
+  if(NOT test STREQUAL wine_template)
+    get_test_property(${test} TIMEOUT timeout)
+    if(NOT timeout)
+      set(timeout 600)
+      set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout})
+    endif()
+    set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED lvt_wine_template)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT LVT_WINE_TEST=${test}
+      LVT_TEST_TIMEOUT=${timeout})
+  endif()
+endforeach()

@@ -37,6 +37,10 @@ if(TARGET lvt_win32_tests)
     COMMAND ${CMAKE_COMMAND} -DTOOL=${LVT_NATIVE_TOOLS_DIR}/lvt-options
       -DDIR=${LVT_OPTIONS_CROSS_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/options_tool/cross_read_test.cmake)
   set_tests_properties(options_cross_native_reads PROPERTIES FIXTURES_REQUIRED lvt_options_cross)
+  # Both write the same files: the adapter tests leave this suite to the test above.
+  list(APPEND LVT_WIN32_TESTS_RUN_APART "OptionsCross.*")
+  # It shows no window.
+  list(APPEND LVT_WINE_SHARED_TESTS options_cross_windows_writes)
 endif()
 
 # The save and read benchmark under Wine (scripts/bench-options); it builds

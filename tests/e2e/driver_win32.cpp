@@ -200,6 +200,11 @@ MsgBoxInfo ReadMessageBox(HWND box) {
 }
 
 bool PressButton(HWND box, int buttonId) {
+    // The program taps the Alt key within about a second of showing a box. A
+    // tap that lands on the box leaves it in keyboard menu mode: the click
+    // below is still handled, but the box's modal loop cannot end until menu
+    // mode does. A real mouse click ends menu mode first; so does this.
+    PostMessageW(box, WM_CANCELMODE, 0, 0);
     // Posted, not sent: the program may open the next modal box from the
     // button's handler, and the driver must not wait inside that.
     HWND button = GetDlgItem(box, buttonId);

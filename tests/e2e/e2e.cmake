@@ -34,6 +34,8 @@ foreach(scenario IN LISTS e2e_scenarios)
       set_tests_properties(e2e_${name} PROPERTIES DISABLED TRUE)
     endif()
   endif()
-  set_tests_properties(e2e_${name} PROPERTIES LABELS "${labels}" TIMEOUT 180
+  # Generous: side by side on a busy machine a scenario takes several times as
+  # long as alone.
+  set_tests_properties(e2e_${name} PROPERTIES LABELS "${labels}" TIMEOUT 300
     SKIP_RETURN_CODE 77)
 endforeach()

@@ -1,14 +1,16 @@
 # Shared library of the end-to-end scenarios (tests/e2e/*.sh). Source it.
 #
 # A scenario runs as "bash tests/e2e/NAME.sh BUILD_DIR" (ctest passes the
-# Windows build directory). It gets a fresh Wine prefix copied from a cached
-# template, its own persistent Wine server, and the display of the session (or
-# an Xvfb of its own). At the end it ends only what it started.
+# Windows build directory). It gets a fresh Wine prefix copied from the build
+# directory's template, its own persistent Wine server and an Xvfb of its own,
+# so that ctest can run scenarios in parallel (E2E_SHOW=1 shows it on the
+# current display instead). At the end it ends only what it started.
 #
 #   source "$(dirname "$0")/lib.sh"
 #   e2e_begin "$@"                 # fresh prefix, server, display; sets the E2E_* paths
 #   e2e_install [MARKER]           # the program as the installer leaves it (marker 1 = first start)
 #   e2e_start                      # the program in the background; pid in E2E_APP_PID
+#   e2e_bg NAME COMMAND...         # a helper (server, pty pair) that ends with the scenario
 #   e2e wait-window LURVENTIKOTOOLS '*' 10000   # any lvt_e2e command (lvt_e2e help)
 #   e2e_script <<'EOF' ... EOF     # several lvt_e2e commands in one process
 #   e2e_expect_dir "$E2E_DATA/KSM"
@@ -26,6 +28,7 @@ source "$E2E_ROOT/scripts/lib/wine.sh"
 E2E_STARTUP_KEY='HKCU\SOFTWARE\Nevrakon\Lurventikotools\2025\Startup'
 E2E_EXE_WIN="${LVT_SETUP_DIR_WIN}Lurventiko_Tools64.exe"
 E2E_PIDS=()
+E2E_BG_PIDS=()
 
 e2e_log() { printf '[%s %5.1fs] %s\n' "$E2E_NAME" "$(e2e_elapsed)" "$*" >&2; }
 e2e_elapsed() {
@@ -38,38 +41,13 @@ e2e_fail() {
   exit 1
 }
 
-# The template prefix, made once per build directory. A lock keeps scenarios
-# that ctest runs in parallel from making it twice.
+# The template prefix of the build directory (ctest makes it before the
+# first scenario; a scenario run by hand makes it when it is missing).
 e2e_template() {
-  local tpl=$E2E_BUILD/e2e/template
-  mkdir -p "$E2E_BUILD/e2e"
-  (
-    flock 9
-    if [ ! -f "$tpl/.lvt-ready" ]; then
-      rm -rf "$tpl"
-      local t0=$SECONDS
-      lvt_prefix_init "$tpl" </dev/null >/dev/null 2>&1
-      WINEPREFIX=$tpl wineserver -k 2>/dev/null || true
-      echo "template prefix made in $((SECONDS - t0)) s" >&2
-    fi
-  ) 9>"$E2E_BUILD/e2e/template.lock"
-  [ -f "$tpl/.lvt-ready" ] || e2e_fail "could not make the template prefix $tpl"
-  E2E_TEMPLATE=$tpl
-}
-
-# Copies the template: the system DLLs (nearly all of its 700 MB, never written
-# at run time) as hard links, everything else (registry, ProgramData, Program
-# Files, users) as real copies, so a scenario cannot change the template.
-e2e_clone_prefix() {
-  local src=$1 dst=$2 dir
-  mkdir -p "$dst"
-  tar -C "$src" --exclude=./drive_c/windows/system32 --exclude=./drive_c/windows/syswow64 \
-    -cf - . | tar -C "$dst" -xf - || e2e_fail "cannot copy $src"
-  for dir in system32 syswow64; do
-    if [ -d "$src/drive_c/windows/$dir" ]; then
-      cp -al "$src/drive_c/windows/$dir" "$dst/drive_c/windows/" || e2e_fail "cannot link $dir"
-    fi
-  done
+  # Where the template lay before every test under Wine shared it.
+  rm -rf "$E2E_BUILD/e2e/template" "$E2E_BUILD/e2e/template.lock"
+  lvt_template "$E2E_BUILD" || e2e_fail "could not make the template prefix"
+  E2E_TEMPLATE=$LVT_TEMPLATE
 }
 
 e2e_begin() {
@@ -77,7 +55,10 @@ e2e_begin() {
   E2E_NAME=$(basename "$0" .sh)
   trap e2e_end EXIT
   trap 'exit 130' INT TERM
-  trap 'echo "[$E2E_NAME] failed at line $LINENO: $BASH_COMMAND" >&2' ERR
+  # Also inside functions (errtrace), which would otherwise end the scenario
+  # without a word.
+  set -o errtrace
+  trap 'echo "[$E2E_NAME] failed at ${BASH_SOURCE[0]##*/}:$LINENO: $BASH_COMMAND" >&2' ERR
   [ -n "${1:-}" ] || { echo "usage: $0 WINDOWS_BUILD_DIR" >&2; exit 2; }
   E2E_BUILD=$(cd "$1" && pwd) || exit 2
   E2E_DRIVER=$E2E_BUILD/lvt_e2e.exe
@@ -87,26 +68,89 @@ e2e_begin() {
   E2E_OWN_PREFIX=$WINEPREFIX
   unset LVT_WINEPREFIX
   # A run that was killed may have left its server behind.
-  if [ -d "$WINEPREFIX" ]; then
-    wineserver -k >/dev/null 2>&1 || true
-  fi
+  lvt_wine_server_stop "$WINEPREFIX"
   rm -rf "$E2E_DIR"
   mkdir -p "$E2E_DIR"
+  if [ "${E2E_SHOW:-0}" != 1 ]; then
+    export LVT_FORCE_XVFB=1
+  fi
+  lvt_xvfb_spawn || e2e_fail "cannot start Xvfb"
   e2e_template
-  e2e_clone_prefix "$E2E_TEMPLATE" "$WINEPREFIX"
+  lvt_prefix_clone "$E2E_TEMPLATE" "$WINEPREFIX" || e2e_fail "cannot copy $E2E_TEMPLATE"
   e2e_log "prefix ready"
-  lvt_xvfb_start || e2e_fail "no display"
+  lvt_xvfb_ready || e2e_fail "no display"
   # A server of our own that outlives each program, with no stream ctest
-  # waits on; warm it up so that every later start takes a fraction of a second.
-  wineserver -p </dev/null >/dev/null 2>&1
-  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  # waits on; warmed up so that every later start takes a fraction of a second.
+  lvt_wine_server_start "$WINEPREFIX" || e2e_fail "the Wine server did not start safely"
   E2E_SETUP=$WINEPREFIX/$LVT_SETUP_DIR_REL
   E2E_DATA=$WINEPREFIX/drive_c/ProgramData/Nevrakon/Lurventiko\ Tools
   e2e_log "wine server up (DISPLAY=$DISPLAY)"
+  if [ "${LVT_TEST_TIMEOUT:-0}" -gt 60 ]; then
+    e2e_watchdog $((LVT_TEST_TIMEOUT - 30)) &
+    E2E_WATCHDOG_PID=$!
+  fi
 }
 
-# On failure: what was on the screen, the windows and the program's output.
+# Ends a scenario that is about to overrun ctest's time limit (LVT_TEST_TIMEOUT):
+# ctest would kill it without a word and leave its Wine server and program
+# running. This ends the program with its server first; the scenario then
+# fails and cleans up as on any failure.
+e2e_watchdog() {
+  local secs=$1 pid
+  set +e
+  trap - ERR
+  exec </dev/null >>"$E2E_DIR/deadline.log" 2>&1
+  trap 'kill "$pid" 2>/dev/null; exit 0' TERM
+  sleep "$secs" &
+  pid=$!
+  wait "$pid"
+  # First the mark: a driver that loses its server ends with exit code 0.
+  : >"$E2E_DIR/deadline"
+  echo "[$E2E_NAME] still running after $secs s: ended before ctest's time limit"
+  e2e_diagnose
+  lvt_wine_server_stop "$WINEPREFIX"
+  kill -TERM $$
+}
+
+e2e_check_deadline() {
+  [ ! -f "$E2E_DIR/deadline" ] || exit 1
+}
+
+# Restarts the prefix's server, for settings it reads only when it starts
+# (the port mappings under HKLM\Software\Wine\Ports). Programs still running
+# end with it.
+e2e_server_restart() {
+  lvt_wine_server_stop "$WINEPREFIX"
+  lvt_wine_server_start "$WINEPREFIX" || e2e_fail "the Wine server did not start safely"
+  e2e_log "wine server restarted"
+}
+
+# Runs a helper in the background (a pty pair, a server on 127.0.0.1) with its
+# output in $E2E_DIR/NAME.log, never on a stream ctest waits on; it ends with
+# the scenario. Its pid in E2E_BG_PID.
+e2e_bg() {
+  local name=$1
+  shift
+  "$@" </dev/null >>"$E2E_DIR/$name.log" 2>&1 &
+  E2E_BG_PID=$!
+  E2E_BG_PIDS+=("$E2E_BG_PID")
+  e2e_log "helper $name (pid $E2E_BG_PID)"
+}
+
+# On failure: what was on the screen, the windows, the programs started here
+# and the program's output.
 e2e_diagnose() {
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do
+    if kill -0 "$pid" 2>/dev/null; then
+      echo "process $pid still runs" >&2
+    elif [ "$BASHPID" = "$$" ]; then
+      wait "$pid" 2>/dev/null
+      echo "process $pid has ended (exit code $?)" >&2
+    else
+      echo "process $pid has ended" >&2
+    fi
+  done
   if import -display "$DISPLAY" -window root "$E2E_DIR/failure.png" 2>/dev/null; then
     echo "screenshot: $E2E_DIR/failure.png" >&2
   fi
@@ -124,14 +168,25 @@ e2e_end() {
   set +e
   trap - EXIT ERR
   # Only the scenario's own prefix, never the one of the calling session.
+  if [ -n "${E2E_WATCHDOG_PID:-}" ]; then
+    kill "$E2E_WATCHDOG_PID" 2>/dev/null
+    wait "$E2E_WATCHDOG_PID" 2>/dev/null
+  fi
+  if [ -f "${E2E_DIR:-/nonexistent}/deadline" ]; then
+    cat "$E2E_DIR/deadline.log" >&2
+    [ "$rc" -ne 0 ] || rc=1
+  elif [ -n "${E2E_OWN_PREFIX:-}" ] && [ "$rc" -ne 0 ] && [ "$rc" -ne 77 ] &&
+    [ -n "${DISPLAY:-}" ]; then
+    e2e_diagnose
+  fi
   if [ -n "${E2E_OWN_PREFIX:-}" ]; then
-    if [ "$rc" -ne 0 ] && [ "$rc" -ne 77 ] && [ -n "${DISPLAY:-}" ]; then
-      e2e_diagnose
-    fi
-    WINEPREFIX=$E2E_OWN_PREFIX wineserver -k >/dev/null 2>&1
+    lvt_wine_server_stop "$E2E_OWN_PREFIX"
   fi
   local pid
-  for pid in "${E2E_PIDS[@]}"; do
+  for pid in "${E2E_BG_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null
+  done
+  for pid in "${E2E_PIDS[@]}" "${E2E_BG_PIDS[@]}"; do
     wait "$pid" 2>/dev/null
   done
   lvt_xvfb_stop
@@ -140,9 +195,10 @@ e2e_end() {
 
 # Ends a scenario that passed; its prefix goes unless E2E_KEEP=1.
 e2e_pass() {
+  e2e_check_deadline
   e2e_log "passed"
   if [ "${E2E_KEEP:-0}" != 1 ]; then
-    wineserver -k >/dev/null 2>&1 || true
+    lvt_wine_server_stop "$WINEPREFIX"
     rm -rf "$WINEPREFIX"
     E2E_OWN_PREFIX=
   fi
@@ -193,10 +249,10 @@ e2e_wait_exit() {
 }
 
 # The driver inside the prefix: e2e COMMAND ARGS... (see "lvt_e2e help").
-e2e() { wine "$E2E_DRIVER" "$@"; }
+e2e() { wine "$E2E_DRIVER" "$@" && e2e_check_deadline; }
 
 # Several driver commands from standard input, one per line.
-e2e_script() { wine "$E2E_DRIVER" -; }
+e2e_script() { wine "$E2E_DRIVER" - && e2e_check_deadline; }
 
 e2e_expect_eq() {
   [ "$1" == "$2" ] || e2e_fail "${3:-value}: expected \"$2\", got \"$1\""
@@ -206,7 +262,11 @@ e2e_expect_dir() { [ -d "$1" ] || e2e_fail "missing folder ${1#"$WINEPREFIX"/}";
 e2e_expect_no_dir() { [ ! -e "$1" ] || e2e_fail "unexpected ${1#"$WINEPREFIX"/}"; }
 e2e_expect_file() { [ -f "$1" ] || e2e_fail "missing file ${1#"$WINEPREFIX"/}"; }
 
-# Saves a picture of the whole display (for looking, not for comparing).
+# Saves a picture of the whole display (for looking, not for comparing). A
+# picture that cannot be taken (import fails now and then while windows
+# change) is noted, not a failure.
 e2e_screenshot() {
-  import -display "$DISPLAY" -window root "$E2E_DIR/$1.png" 2>/dev/null
+  import -display "$DISPLAY" -window root "$E2E_DIR/$1.png" 2>/dev/null ||
+    import -display "$DISPLAY" -window root "$E2E_DIR/$1.png" 2>/dev/null ||
+    e2e_log "no screenshot $1"
 }

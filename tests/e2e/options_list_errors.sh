@@ -39,7 +39,8 @@ set-text $page 46109 "0.0x0.0; 12x12; 10x8"
 command $page 46109 $EN_CHANGE
 click $sheet $ID_APPLY
 SCRIPT
-e2e expect-no-msgbox 500
+# No message, and the click has been handled (saved) before the file is read.
+e2e settle "$sheet" 500 10000
 opts_dump >"$E2E_DIR/options-blocks.txt"
 grep '^ParallelBlocks\[[0-9]*\]\.Height' "$E2E_DIR/options-blocks.txt" >"$E2E_DIR/blocks.txt" || true
 e2e_expect_eq "$(cat "$E2E_DIR/blocks.txt")" $'ParallelBlocks[1].Height = 10\nParallelBlocks[1].Height2 = 8\nParallelBlocks[2].Height = 12' \
@@ -66,7 +67,7 @@ command $page 46213 $EN_CHANGE
 click $sheet $ID_OK
 SCRIPT
 e2e wait-gone "$sheet" 10000
-e2e expect-no-msgbox 300
+e2e settle "$sdr" 300 10000
 opts_dump | grep -qx 'NcColourKeywordLists\[3\] = "( ) \[ \] { }"' ||
   e2e_fail "the keyword list of six words did not reach the options file"
 e2e_pass

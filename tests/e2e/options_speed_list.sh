@@ -37,7 +37,8 @@ command $page 46107 $EN_CHANGE
 click $sheet $ID_APPLY
 expect-text $page 46107 "710.0; 1400.0; 2000.0" 5000
 SCRIPT
-e2e expect-no-msgbox 300
+# No message, and the click has been handled (saved) before the file is read.
+e2e settle "$sheet" 300 10000
 opts_dump | grep -qx 'SpindleSpeeds = 710; 1400; 2000' ||
   e2e_fail "the options file does not hold the speeds 710, 1400, 2000"
 

@@ -486,14 +486,18 @@ TEST(PortTest, PostsTheLinesUntilStoppedAndClosesOnlyItsOwnPort) {
         ASSERT_TRUE(test.Start(target, *s, u"LVT_NO_SUCH_PORT", PortOpenRequest{}));
         EXPECT_TRUE(test.running());
         EXPECT_FALSE(test.portOpen());
-        Sleep(50);
         MSG msg;
         int statuses = 0;
         LPARAM run = 0;
-        while (PeekMessageW(&msg, target, kPortStatusMessage, kPortStatusMessage, PM_REMOVE)) {
-            EXPECT_EQ(msg.wParam, 0u);
-            run = msg.lParam;
-            ++statuses;
+        // The first two arrive within milliseconds, or seconds on a busy machine.
+        const ULONGLONG end = GetTickCount64() + 5000;
+        while (statuses < 2 && GetTickCount64() < end) {
+            Sleep(10);
+            while (PeekMessageW(&msg, target, kPortStatusMessage, kPortStatusMessage, PM_REMOVE)) {
+                EXPECT_EQ(msg.wParam, 0u);
+                run = msg.lParam;
+                ++statuses;
+            }
         }
         EXPECT_GE(statuses, 2); // cleared, then the first reading
         EXPECT_TRUE(test.IsCurrent(run));
