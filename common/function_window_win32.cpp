@@ -1,8 +1,12 @@
 #include "common/function_window_win32.h"
 
+#include <objbase.h>
+#include <gdiplus.h>
+
 #include "app/messages.h"
 #include "app/window_menus.h"
 #include "app/window_table.h"
+#include "common/input_check.h"
 #include "common/text_win32.h"
 #include "common/texts.h"
 #include "common/typed_value.h"
@@ -11,6 +15,7 @@
 #include "reports/report_writer.h"
 #include "reports/report_writer_win32.h"
 #include "settings/lvt_options.h"
+#include "text_ids.h"
 
 #include <string>
 
@@ -40,6 +45,12 @@ void SetItemText(HMENU menu, UINT item, BOOL byPosition, const std::u16string& t
 } // namespace
 
 // ---------------------------------------------------------------- services
+
+FunctionWindow::~FunctionWindow() {
+    if (gdiplusToken_ != 0) {
+        Gdiplus::GdiplusShutdown(gdiplusToken_);
+    }
+}
 
 uint8_t FunctionWindow::lengthUnit() const {
     return state_.Options && state_.Options->LengthUnit == 1 ? 1 : 0;
@@ -88,6 +99,27 @@ const InputFieldSpec* FunctionWindow::FindField(int id) const {
     return nullptr;
 }
 
+const FieldPair* FunctionWindow::FindPair(int id) const {
+    for (const FieldPair& p : spec_.pairs) {
+        if (p.first == id || p.second == id) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+// In inch mode a length may be typed as a fraction: its mode lets "/" pass.
+int32_t FunctionWindow::CheckMode(const InputFieldSpec& f) const {
+    if (f.kind != FieldKind::Length || lengthUnit() != 1) {
+        return f.checkMode;
+    }
+    switch (f.checkMode) {
+    case kCheckPositive: return kCheckInchFraction;
+    case kCheckSigned: return kCheckSignedInchFraction;
+    default: return f.checkMode;
+    }
+}
+
 double FunctionWindow::Value(int id) const {
     const InputFieldSpec* f = FindField(id);
     std::u16string text = Field(id);
@@ -95,10 +127,10 @@ double FunctionWindow::Value(int id) const {
         return ParseDoubleLikeWtof(text);
     }
     if (f->kind == FieldKind::Length) {
-        return ParseInchText(text, lengthUnit() == 1, f->checkMode).value;
+        return ParseInchText(text, lengthUnit() == 1, CheckMode(*f)).value;
     }
     const bool whole = f->kind == FieldKind::Whole;
-    return ParseTypedValue(text, whole ? kParseInteger : kParseDecimal, whole, f->checkMode).value;
+    return ParseTypedValue(text, whole ? kParseInteger : kParseDecimal, whole, CheckMode(*f)).value;
 }
 
 void FunctionWindow::LocaliseLabels() {
@@ -113,6 +145,60 @@ void FunctionWindow::LocaliseLabels() {
 
 int FunctionWindow::Message(uint32_t textId, uint32_t captionId) {
     return ShowMessage(state_, hwnd_, textId, captionId);
+}
+
+void FunctionWindow::ShowSketch(int resourceId, int x, int y) {
+    if (resourceId != 0 && gdiplusToken_ == 0) {
+        Gdiplus::GdiplusStartupInput input;
+        if (Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr) != Gdiplus::Ok) {
+            gdiplusToken_ = 0;
+            Trace(L"GDI+ did not start");
+        }
+    }
+    sketch_ = resourceId;
+    sketchAt_ = POINT{x, y};
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+// The picture is loaded for each painting: the stream behind a bitmap is the
+// one AppState remembers, which the next LoadPicture of any window releases.
+void FunctionWindow::PaintSketch(HDC dc) {
+    if (sketch_ == 0 || gdiplusToken_ == 0 || !dc) {
+        return;
+    }
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(state_.Instance));
+    Gdiplus::Bitmap* picture = LoadPicture(instance, sketch_, state_);
+    if (!picture) {
+        return;
+    }
+    {
+        Gdiplus::Graphics graphics(dc);
+        // In pixels as drawn, whatever resolution the PNG claims.
+        graphics.DrawImage(picture, static_cast<INT>(sketchAt_.x), static_cast<INT>(sketchAt_.y),
+                           static_cast<INT>(picture->GetWidth()),
+                           static_cast<INT>(picture->GetHeight()));
+    }
+    delete picture;
+}
+
+bool FunctionWindow::PaintSketchMessage(UINT msg, WPARAM wp, INT_PTR& result) {
+    if (sketch_ == 0) {
+        return false;
+    }
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd_, &ps);
+        PaintSketch(dc);
+        EndPaint(hwnd_, &ps);
+        result = TRUE;
+        return true;
+    }
+    if (msg == WM_PRINTCLIENT) {
+        PaintSketch(reinterpret_cast<HDC>(wp));
+        result = TRUE;
+        return true;
+    }
+    return false;
 }
 
 bool FunctionWindow::WriteReport(const ReportBuilder& build, bool open) {
@@ -160,6 +246,18 @@ void FunctionWindow::MakeToolTips() {
     }
 }
 
+// Paired fields get the menu with "*Korrespondierende Felder löschen".
+void FunctionWindow::AttachFieldMenus() {
+    const EditMenu* menu = FindEditMenu(spec_.code);
+    if (!menu) {
+        return;
+    }
+    for (const InputFieldSpec& f : spec_.fields) {
+        const bool paired = menu->pairedMenu != 0 && FindPair(f.id);
+        AttachFieldMenu(GetDlgItem(hwnd_, f.id), paired ? menu->pairedMenu : menu->menu, state_);
+    }
+}
+
 void FunctionWindow::Start() {
     if (const FunctionWindowInfo* info = FindWindowByCode(spec_.code)) {
         optionsChangedMessage_ = info->optionsChanged;
@@ -168,11 +266,7 @@ void FunctionWindow::Start() {
     if (!SetTimer(hwnd_, kToolTipTimer, USER_TIMER_MINIMUM, nullptr)) {
         MakeToolTips();
     }
-    if (const EditMenu* menu = FindEditMenu(spec_.code)) {
-        for (const InputFieldSpec& f : spec_.fields) {
-            AttachFieldMenu(GetDlgItem(hwnd_, f.id), menu->menu, state_);
-        }
-    }
+    AttachFieldMenus();
     LocaliseLabels();
     OnInit();
 }
@@ -237,26 +331,44 @@ bool FunctionWindow::OnFieldMenuCommand(UINT id) {
         PasteFieldFromClipboard(hwnd_, field);
     } else if (id == menu->clearField) {
         SetField(field, u" ");
+    } else if (menu->clearPair != 0 && id == menu->clearPair) {
+        ClearPair(field);
     } else {
         return false;
     }
     return true;
 }
 
+// Both fields of the pair show "0"; their change notifications give the
+// window the value 0, even when a field showed "0" already.
+void FunctionWindow::ClearPair(int id) {
+    if (const FieldPair* p = FindPair(id)) {
+        SetFieldText(hwnd_, p->first, u"0");
+        SetFieldText(hwnd_, p->second, u"0");
+    }
+}
+
 // The checked text is what the field shows: a repaired text goes back into
 // the field, whose own notification then reports it.
+// A length that lost characters is reported in a message as well.
 void FunctionWindow::OnFieldNotification(const InputFieldSpec& f) {
     std::u16string text = Field(f.id);
     bool changed = false;
+    bool tell = false;
     if (f.kind == FieldKind::Length) {
-        changed = ParseInchText(text, lengthUnit() == 1, f.checkMode).changed;
+        const InchValue v = ParseInchText(text, lengthUnit() == 1, CheckMode(f));
+        changed = v.changed;
+        tell = v.showInvalidCharacters;
     } else {
         const bool whole = f.kind == FieldKind::Whole;
-        changed = ParseTypedValue(text, whole ? kParseInteger : kParseDecimal, whole, f.checkMode)
+        changed = ParseTypedValue(text, whole ? kParseInteger : kParseDecimal, whole, CheckMode(f))
                       .changed;
     }
     if (changed) {
         WriteBackField(hwnd_, f.id, text);
+        if (tell) {
+            Message(IDS_INVALID_CHARACTERS_TEXT, IDS_ERROR_CAPTION);
+        }
         return;
     }
     OnFieldChanged(f.id);
@@ -322,6 +434,12 @@ bool FunctionWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR& resu
         MakeToolTips();
         result = TRUE;
         return true;
+    case WM_ACTIVATE:
+        // A click may bring the window back over another one: the sketch is drawn anew.
+        if (sketch_ != 0 && LOWORD(wp) == WA_CLICKACTIVE) {
+            InvalidateRect(hwnd_, nullptr, TRUE);
+        }
+        break;
     default: break;
     }
     if (optionsChangedMessage_ != 0 && msg == optionsChangedMessage_) {
@@ -332,7 +450,10 @@ bool FunctionWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR& resu
         result = TRUE;
         return true;
     }
-    return OnMessage(msg, wp, lp, result);
+    if (OnMessage(msg, wp, lp, result)) {
+        return true;
+    }
+    return PaintSketchMessage(msg, wp, result);
 }
 
 // ---------------------------------------------------------------- procedure

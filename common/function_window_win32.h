@@ -9,8 +9,10 @@
 //   - title, labels (with the unit of the current length unit) and tool tips
 //     in the language of the library, again after the Options dialog;
 //   - input fields: typed text checked and repaired in place, the edit-field
-//     menu (copy, paste, clear; "Berechnen" calls Calculate), values read
-//     with the field's kind (inch fractions in inch mode) and range;
+//     menu (copy, paste, clear; "Berechnen" calls Calculate; the paired menu
+//     of paired fields also clears both), values read with the field's kind
+//     (inch fractions in inch mode) and range;
+//   - the window's PNG sketch (ShowSketch);
 //   - "*Menü" with the switch to other windows, machine selection and the
 //     Options, "*Beenden" and the close command with the exit question;
 //   - the report of the window's report kind.
@@ -60,11 +62,20 @@ template <typename T> struct Table {
 // inch mode also a fraction such as "5/8", "1 3/4" or "1-3/4").
 enum class FieldKind : uint8_t { Decimal, Whole, Length };
 
-// An input field. checkMode is the CheckInputText mode of its characters.
+// An input field. checkMode is the CheckInputText mode of its characters; a
+// length field in inch mode takes the fraction form of it (kCheckPositive ->
+// kCheckInchFraction, kCheckSigned -> kCheckSignedInchFraction).
 struct InputFieldSpec {
     int id;
     FieldKind kind;
     int32_t checkMode;
+};
+
+// Two input fields that belong together: they get the window's paired
+// edit-field menu, whose "*Korrespondierende Felder löschen" sets both to "0".
+struct FieldPair {
+    int first;
+    int second;
 };
 
 // A radio button of a group and the value it stands for.
@@ -106,6 +117,7 @@ struct FunctionWindowSpec {
     Table<ToolTipSpec> toolTips;
     Table<InputFieldSpec> fields;
     Table<int> results; // read-only result fields
+    Table<FieldPair> pairs;
 };
 
 class FunctionWindow {
@@ -114,7 +126,7 @@ class FunctionWindow {
         : hwnd_(hwnd), state_(s), spec_(spec) {}
     FunctionWindow(const FunctionWindow&) = delete;
     FunctionWindow& operator=(const FunctionWindow&) = delete;
-    virtual ~FunctionWindow() = default;
+    virtual ~FunctionWindow();
 
     HWND hwnd() const { return hwnd_; }
     AppState& state() const { return state_; }
@@ -161,6 +173,12 @@ class FunctionWindow {
     void LocaliseLabels();
     // A message box in the usual style.
     int Message(uint32_t textId, uint32_t captionId);
+    // The PNG sketch resourceId of the executable, painted in its own pixel
+    // size at the client point (x, y) on every WM_PAINT (and WM_PRINTCLIENT)
+    // that the window leaves to the kit; 0 paints none. GDI+ is started with
+    // the first sketch and shut down with the window. A sketch that cannot be
+    // loaded paints nothing.
+    void ShowSketch(int resourceId, int x, int y);
     // Builds the report with the date and time stamp (the clock is read
     // once, for the stamp and the file name) and the line break of this
     // Windows, and writes it as the window's report kind; opens it when open
@@ -181,6 +199,12 @@ class FunctionWindow {
     bool OnKitCommand(WPARAM wp, LPARAM lp);
     bool OnFieldMenuCommand(UINT id);
     void OnFieldNotification(const InputFieldSpec& f);
+    int32_t CheckMode(const InputFieldSpec& f) const;
+    const FieldPair* FindPair(int id) const;
+    void ClearPair(int id);
+    void AttachFieldMenus();
+    void PaintSketch(HDC dc);
+    bool PaintSketchMessage(UINT msg, WPARAM wp, INT_PTR& result);
     void MakeToolTips();
     void RequestExit();
     void SelectMachine(uint32_t machine);
@@ -193,6 +217,9 @@ class FunctionWindow {
     AppState& state_;
     const FunctionWindowSpec& spec_;
     uint32_t optionsChangedMessage_ = 0;
+    ULONG_PTR gdiplusToken_ = 0;
+    int sketch_ = 0;
+    POINT sketchAt_ = {};
 };
 
 // The window's object; nullptr before WM_INITDIALOG and after WM_NCDESTROY.
