@@ -41,6 +41,41 @@ void CALLBACK AnswerBox(HWND, UINT, UINT_PTR, DWORD) {
     EnumWindows(FindBox, 0);
 }
 
+// The open field menu: its items are read, and the one of g_menuCommand is
+// chosen with the keys (the arrow skips separators).
+UINT g_menuCommand = 0;
+std::vector<UINT> g_menuItems;
+
+void CALLBACK ChooseMenuItem(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND popup = FindWindowW(L"#32768", nullptr);
+    HMENU menu = popup ? reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0)) : nullptr;
+    if (!menu) {
+        return;
+    }
+    KillTimer(nullptr, timer);
+    g_menuItems.clear();
+    int downs = 0;
+    bool found = false;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        const UINT id = GetMenuItemID(menu, i);
+        const bool separator =
+            (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+        g_menuItems.push_back(separator ? 0 : id);
+        if (!separator && !found) {
+            ++downs;
+            found = id == g_menuCommand;
+        }
+    }
+    if (!found) {
+        PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+        return;
+    }
+    for (int i = 0; i < downs; ++i) {
+        PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);
+    }
+    PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 0);
+}
+
 } // namespace
 
 LRESULT CALLBACK WindowFixture::MainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -159,6 +194,11 @@ void WindowFixture::EnableReports(const wchar_t* folder) {
                  std::to_wstring(GetCurrentProcessId()) + L"\\";
     CreateDirectoryW(reportDir_.c_str(), nullptr);
     CreateDirectoryW((reportDir_ + reportFolder_).c_str(), nullptr);
+    // Wine gives its processes the same few ids: a run that was killed may
+    // have left its reports in this very folder.
+    for (const std::wstring& name : Reports()) {
+        DeleteFileW((reportDir_ + reportFolder_ + L"\\" + name).c_str());
+    }
     const std::wstring& dir = reportDir_;
     std::memcpy(state_->DataPath, dir.c_str(), (dir.size() + 1) * sizeof(wchar_t));
     if (!state_->Language) {
@@ -208,6 +248,26 @@ void WindowFixture::Press(int id, HWND window) {
 
 void WindowFixture::Choose(int menuCommand, HWND window) {
     SendMessageW(Target(window), WM_COMMAND, MAKEWPARAM(menuCommand, 0), 0);
+}
+
+std::vector<UINT> WindowFixture::ChooseFromFieldMenu(int field, UINT command, HWND window) {
+    HWND w = Target(window);
+    HWND edit = GetDlgItem(w, field);
+    g_menuCommand = command;
+    g_menuItems.clear();
+    ShowWindow(w, SW_SHOW);
+    SetForegroundWindow(w);
+    RECT r = {};
+    GetWindowRect(edit, &r);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, ChooseMenuItem);
+    SendMessageW(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit),
+                 MAKELPARAM(r.left + 5, r.top + 5));
+    KillTimer(nullptr, timer);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageW(&msg);
+    }
+    return g_menuItems;
 }
 
 bool WindowFixture::Checked(int id, HWND window) const {

@@ -67,6 +67,9 @@ class WindowFixture : public ::testing::Test {
     void Type(int id, const wchar_t* text, HWND window = nullptr);
     void Press(int id, HWND window = nullptr);
     void Choose(int menuCommand, HWND window = nullptr);
+    // Opens the right-click menu of an input field and chooses the item of
+    // command; returns the command IDs the menu offered (0 for a separator).
+    std::vector<UINT> ChooseFromFieldMenu(int field, UINT command, HWND window = nullptr);
     bool Checked(int id, HWND window = nullptr) const;
     bool Enabled(int id, HWND window = nullptr) const;
 
