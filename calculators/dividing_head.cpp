@@ -321,8 +321,8 @@ std::vector<TaFieldText> DividingHeadResultTexts(const DividingHeadResults& r,
 }
 
 TaMessageTexts TaBothInputsSetMessage(bool languageModuleLoaded, const TextLookup& texts) {
-    return {texts(IDS_TA_BOTH_INPUTS_SET),
-            languageModuleLoaded ? texts(IDS_ERROR) : std::u16string(u"*Fehler")};
+    return {texts(kTaBothInputsSetText), languageModuleLoaded ? texts(kTaMessageCaption)
+                                                              : std::u16string(kTaBuiltInCaption)};
 }
 
 // ---------------------------------------------------------------- report

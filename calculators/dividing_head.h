@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/used_window_data.h"
+#include "common/field_text.h"
 #include "reports/report_lines.h"
 #include "resources/ta_ids.h"
 #include "settings/lvt_options.h"
@@ -36,39 +37,28 @@ using TaSavedInputs = UsedWindowData::TaSavedInputs;
 // ---------------------------------------------------------------- texts and tips
 
 // Control texts put on the template when a language library is loaded. None
-// of them carries a unit of the unit system.
-struct TaControlText {
-    uint16_t controlId;
-    uint32_t stringId;
-};
-
-inline constexpr TaControlText kTaControlTexts[] = {
-    {IDC_TA_DIVISIONS_LABEL, IDS_TA_LABEL_DIVISIONS},
-    {IDC_TA_ANGLE_LABEL, IDS_TA_LABEL_ANGLE},
-    {IDC_TA_CRANK_RATIO_LABEL, IDS_TA_LABEL_CRANK_RATIO},
-    {IDC_TA_FULL_TURNS_LABEL, IDS_TA_LABEL_FULL_TURNS},
-    {IDC_TA_HOLES_LABEL, IDS_TA_LABEL_HOLES},
-    {IDC_TA_ON_CIRCLE_LABEL, IDS_TA_LABEL_ON_CIRCLE},
-    {IDC_TA_GROUP_EXTRA, IDS_TA_GROUP_EXTRA},
-    {IDC_TA_NEEDED_CIRCLE_LABEL, IDS_TA_LABEL_NEEDED_CIRCLE},
-    {IDC_TA_DIVISION_ANGLE_LABEL, IDS_TA_LABEL_DIVISION_ANGLE},
-    {IDC_TA_CALCULATE, IDS_CALCULATE},
-    {IDC_TA_REPORT, IDS_TA_REPORT_BUTTON},
-    {IDC_TA_AUTO_OPEN, IDS_TA_AUTO_OPEN},
-    {IDC_TA_MENU, IDS_MENU},
-    {IDC_TA_EXIT, IDS_EXIT},
+// of them carries a unit of the unit system (unit kind 0).
+inline constexpr ControlLabel kTaControlTexts[] = {
+    {IDC_TA_DIVISIONS_LABEL, IDS_TA_LABEL_DIVISIONS, 0},
+    {IDC_TA_ANGLE_LABEL, IDS_TA_LABEL_ANGLE, 0},
+    {IDC_TA_CRANK_RATIO_LABEL, IDS_TA_LABEL_CRANK_RATIO, 0},
+    {IDC_TA_FULL_TURNS_LABEL, IDS_TA_LABEL_FULL_TURNS, 0},
+    {IDC_TA_HOLES_LABEL, IDS_TA_LABEL_HOLES, 0},
+    {IDC_TA_ON_CIRCLE_LABEL, IDS_TA_LABEL_ON_CIRCLE, 0},
+    {IDC_TA_GROUP_EXTRA, IDS_TA_GROUP_EXTRA, 0},
+    {IDC_TA_NEEDED_CIRCLE_LABEL, IDS_TA_LABEL_NEEDED_CIRCLE, 0},
+    {IDC_TA_DIVISION_ANGLE_LABEL, IDS_TA_LABEL_DIVISION_ANGLE, 0},
+    {IDC_TA_CALCULATE, IDS_CALCULATE, 0},
+    {IDC_TA_REPORT, IDS_TA_REPORT_BUTTON, 0},
+    {IDC_TA_AUTO_OPEN, IDS_TA_AUTO_OPEN, 0},
+    {IDC_TA_MENU, IDS_MENU, 0},
+    {IDC_TA_EXIT, IDS_EXIT, 0},
 };
 // The window title (and the report title).
 constexpr uint32_t kTaTitleText = IDS_WINDOW_TA;
 
 // Tool tips: control, text and slot in the window's row of tool-tip handles.
-struct TaToolTip {
-    uint16_t controlId;
-    uint32_t stringId;
-    uint32_t slot;
-};
-
-inline constexpr TaToolTip kTaToolTips[] = {
+inline constexpr ToolTipSpec kTaToolTips[] = {
     {IDC_TA_DIVISIONS, IDS_TA_TIP_DIVISIONS, 0},     {IDC_TA_ANGLE, IDS_TA_TIP_ANGLE, 1},
     {IDC_TA_CRANK_RATIO, IDS_TA_TIP_CRANK_RATIO, 2}, {IDC_TA_CALCULATE, IDS_TA_TIP_CALCULATE, 3},
     {IDC_TA_REPORT, IDS_TA_TIP_REPORT, 4},
@@ -145,10 +135,7 @@ DividingHeadCalculation CalculateDividingHead(const DividingHeadInputs& in,
 
 // ---------------------------------------------------------------- field texts
 
-struct TaFieldText {
-    uint16_t controlId;
-    std::u16string text;
-};
+using TaFieldText = FieldText;
 
 // The five result fields: numbers as "%3.0i", "X" where no plate fits, " --- "
 // for nothing to set, the check mark U+2713 under the needed circle when a
@@ -159,6 +146,9 @@ std::vector<TaFieldText> DividingHeadResultTexts(const DividingHeadResults& r,
 
 // The message of TaOutcome::BothInputsSet, stop icon. With a language library
 // both texts are library texts; without one the caption is "*Fehler".
+constexpr uint32_t kTaBothInputsSetText = IDS_TA_BOTH_INPUTS_SET;
+constexpr uint32_t kTaMessageCaption = IDS_ERROR;
+constexpr const char16_t* kTaBuiltInCaption = u"*Fehler";
 struct TaMessageTexts {
     std::u16string text;
     std::u16string caption;

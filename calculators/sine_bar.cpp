@@ -23,7 +23,7 @@ float ToStorage(float value, uint8_t lengthUnit) {
     return out;
 }
 
-std::u16string FieldText(float v) {
+std::u16string ValueText(float v) {
     return Format("%.3f", v);
 }
 
@@ -37,7 +37,7 @@ void ComputeHeight(SineBarCalculation& c, float lengthMm) {
         s.height = ToDisplay(SineBarHeightMm(s.angle, lengthMm), s.lengthUnit);
         s.computed = SineBarComputed::Height;
     }
-    c.fields.push_back({IDC_SLN_HEIGHT, FieldText(s.height)});
+    c.fields.push_back({IDC_SLN_HEIGHT, ValueText(s.height)});
 }
 
 void ComputeAngle(SineBarCalculation& c, float lengthMm, float heightMm) {
@@ -51,7 +51,7 @@ void ComputeAngle(SineBarCalculation& c, float lengthMm, float heightMm) {
         s.angle = angle;
         s.computed = SineBarComputed::Angle;
     }
-    c.fields.push_back({IDC_SLN_ANGLE, FieldText(s.angle)});
+    c.fields.push_back({IDC_SLN_ANGLE, ValueText(s.angle)});
 }
 
 // What to compute from the values set: the missing one, or with all three
@@ -98,19 +98,26 @@ SineBarCalculation CalculateSineBar(const SineBarState& state) {
     return c;
 }
 
-std::optional<SlnMessageTexts> SineBarMessage(SineBarOutcome outcome, bool languageModuleLoaded,
-                                              const TextLookup& texts) {
-    uint32_t textId = 0;
+uint32_t SineBarMessageText(SineBarOutcome outcome) {
     switch (outcome) {
-    case SineBarOutcome::LengthMissing: textId = IDS_SLN_EITHER_HEIGHT_OR_ANGLE; break;
-    case SineBarOutcome::AngleTooLarge: textId = IDS_SLN_ANGLE_TOO_LARGE; break;
-    case SineBarOutcome::HeightTooLarge: textId = IDS_SLN_HEIGHT_TOO_LARGE; break;
+    case SineBarOutcome::LengthMissing: return IDS_SLN_EITHER_HEIGHT_OR_ANGLE;
+    case SineBarOutcome::AngleTooLarge: return IDS_SLN_ANGLE_TOO_LARGE;
+    case SineBarOutcome::HeightTooLarge: return IDS_SLN_HEIGHT_TOO_LARGE;
     case SineBarOutcome::NothingToDo:
     case SineBarOutcome::HeightComputed:
-    case SineBarOutcome::AngleComputed: return std::nullopt;
+    case SineBarOutcome::AngleComputed: break;
     }
-    return SlnMessageTexts{texts(textId),
-                           languageModuleLoaded ? texts(IDS_ERROR) : std::u16string(u"*ERROR")};
+    return 0;
+}
+
+std::optional<SlnMessageTexts> SineBarMessage(SineBarOutcome outcome, bool languageModuleLoaded,
+                                              const TextLookup& texts) {
+    const uint32_t textId = SineBarMessageText(outcome);
+    if (textId == 0) {
+        return std::nullopt;
+    }
+    return SlnMessageTexts{texts(textId), languageModuleLoaded ? texts(kSlnMessageCaption)
+                                                               : std::u16string(kSlnBuiltInCaption)};
 }
 
 // ---------------------------------------------------------------- report
@@ -169,9 +176,9 @@ SlnRestoredInputs RestoreSineBarInputs(SlnSavedInputs& part, uint8_t lengthUnit,
         r.state.angle = part.Angle;
         r.state.height = ToDisplay(part.HeightMm, lengthUnit);
         r.autoOpen = part.AutoOpen != 0;
-        r.fields = {{IDC_SLN_LENGTH, FieldText(r.state.length)},
-                    {IDC_SLN_ANGLE, FieldText(r.state.angle)},
-                    {IDC_SLN_HEIGHT, FieldText(r.state.height)}};
+        r.fields = {{IDC_SLN_LENGTH, ValueText(r.state.length)},
+                    {IDC_SLN_ANGLE, ValueText(r.state.angle)},
+                    {IDC_SLN_HEIGHT, ValueText(r.state.height)}};
     }
     part.Valid = 1;
     return r;

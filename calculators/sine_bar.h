@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/used_window_data.h"
+#include "common/field_text.h"
 #include "common/unit_labels.h"
 #include "reports/report_lines.h"
 #include "resources/sln_ids.h"
@@ -27,6 +28,8 @@ constexpr int kSlnReportKind = 11; // folder "SLN\", prefix "SLN Report_"
 constexpr int kSlnSketchResource = IDR_SLN_SKETCH;
 constexpr int kSlnSketchX = 100;
 constexpr int kSlnSketchY = 90;
+constexpr int kSlnSketchWidth = 300; // the PNG's own size
+constexpr int kSlnSketchHeight = 170;
 
 using SlnSavedInputs = UsedWindowData::SlnSavedInputs;
 
@@ -35,13 +38,7 @@ using SlnSavedInputs = UsedWindowData::SlnSavedInputs;
 // Control texts put on the template when a language library is loaded; a
 // label with a unit kind other than kUnitNone gets the unit of the active unit
 // system appended (SetControlTextWithUnit).
-struct SlnControlText {
-    uint16_t controlId;
-    uint32_t stringId;
-    int32_t unitKind;
-};
-
-inline constexpr SlnControlText kSlnControlTexts[] = {
+inline constexpr ControlLabel kSlnControlTexts[] = {
     {IDC_SLN_LENGTH_LABEL, IDS_SLN_LABEL_LENGTH, kUnitLength},
     {IDC_SLN_ANGLE_LABEL, IDS_SLN_LABEL_ANGLE, kUnitDegrees},
     {IDC_SLN_HEIGHT_LABEL, IDS_SLN_LABEL_HEIGHT, kUnitLength},
@@ -55,13 +52,7 @@ inline constexpr SlnControlText kSlnControlTexts[] = {
 constexpr uint32_t kSlnTitleText = IDS_WINDOW_SLN;
 
 // Tool tips: control, text and slot in the window's row of tool-tip handles.
-struct SlnToolTip {
-    uint16_t controlId;
-    uint32_t stringId;
-    uint32_t slot;
-};
-
-inline constexpr SlnToolTip kSlnToolTips[] = {
+inline constexpr ToolTipSpec kSlnToolTips[] = {
     {IDC_SLN_LENGTH, IDS_SLN_TIP_LENGTH, 0},
     {IDC_SLN_ANGLE, IDS_SLN_TIP_ANGLE, 1},
     {IDC_SLN_HEIGHT, IDS_SLN_TIP_HEIGHT, 2},
@@ -100,10 +91,7 @@ enum class SineBarOutcome : uint8_t {
     HeightTooLarge, // angle wanted with h > L: message, angle 0, fails
 };
 
-struct SlnFieldText {
-    uint16_t controlId;
-    std::u16string text;
-};
+using SlnFieldText = FieldText;
 
 struct SineBarCalculation {
     SineBarOutcome outcome = SineBarOutcome::NothingToDo;
@@ -128,6 +116,11 @@ SineBarCalculation CalculateSineBar(const SineBarState& state);
 
 // The message of a failed calculation (stop icon, caption "*ERROR", with a
 // language library IDS_ERROR); nothing for the other outcomes.
+// The text of that message (0 for the other outcomes), its caption text and
+// the caption without a language library.
+uint32_t SineBarMessageText(SineBarOutcome outcome);
+constexpr uint32_t kSlnMessageCaption = IDS_ERROR;
+constexpr const char16_t* kSlnBuiltInCaption = u"*ERROR";
 struct SlnMessageTexts {
     std::u16string text;
     std::u16string caption;

@@ -325,12 +325,13 @@ void FunctionWindow::ShowSketch(int resourceId, int x, int y, int width, int hei
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-bool FunctionWindow::PaintSketch() {
+// WM_PAINT, and WM_PRINTCLIENT into the device context it brings.
+bool FunctionWindow::PaintSketch(UINT msg, HDC printDc) {
     if (!sketch_) {
         return false;
     }
     PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd_, &ps);
+    HDC dc = msg == WM_PAINT ? BeginPaint(hwnd_, &ps) : printDc;
     if (dc) {
         Gdiplus::Graphics graphics(dc);
         graphics.DrawImage(sketch_, static_cast<INT>(sketchRect_.left),
@@ -338,7 +339,9 @@ bool FunctionWindow::PaintSketch() {
                            static_cast<INT>(sketchRect_.right - sketchRect_.left),
                            static_cast<INT>(sketchRect_.bottom - sketchRect_.top));
     }
-    EndPaint(hwnd_, &ps);
+    if (msg == WM_PAINT) {
+        EndPaint(hwnd_, &ps);
+    }
     return true;
 }
 
@@ -560,7 +563,8 @@ bool FunctionWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR& resu
     case WM_MOVE:
     case WM_EXITSIZEMOVE: StoreSharedPosition(hwnd_, state_); return false;
     case WM_PAINT:
-        if (PaintSketch()) {
+    case WM_PRINTCLIENT:
+        if (PaintSketch(msg, reinterpret_cast<HDC>(wp))) {
             result = TRUE;
             return true;
         }

@@ -210,9 +210,10 @@ class FunctionWindow {
     int StopMessage(uint32_t textId, uint32_t captionId, std::u16string_view builtInCaption);
     // Makes the tool tips anew from ToolTips(), once they exist.
     void RefreshToolTips();
-    // The sketch painted on every WM_PAINT: the PNG resource in width x
-    // height client pixels at x, y (GDI+ runs while the window has one).
-    // Repaints the window; a resource that cannot be read shows nothing.
+    // The sketch painted on every WM_PAINT (and WM_PRINTCLIENT): the PNG
+    // resource in width x height client pixels at x, y (GDI+ runs while the
+    // window has one). Repaints the window; a resource that cannot be read
+    // shows nothing.
     void ShowSketch(int resourceId, int x, int y, int width, int height);
     // Builds the report with the date and time stamp (the clock is read
     // once, for the stamp and the file name) and the line break of this
@@ -242,7 +243,7 @@ class FunctionWindow {
     void ShowOptions();
     void ShowPopup();
     void AttachFieldMenus();
-    bool PaintSketch();
+    bool PaintSketch(UINT msg, HDC printDc);
     void ReleaseSketch();
     const InputFieldSpec* FindField(int id) const;
     int32_t CheckMode(const InputFieldSpec& f) const;

@@ -194,6 +194,11 @@ void WindowFixture::EnableReports(const wchar_t* folder) {
                  std::to_wstring(GetCurrentProcessId()) + L"\\";
     CreateDirectoryW(reportDir_.c_str(), nullptr);
     CreateDirectoryW((reportDir_ + reportFolder_).c_str(), nullptr);
+    // Wine gives its processes the same few ids: a run that was killed may
+    // have left its reports in this very folder.
+    for (const std::wstring& name : Reports()) {
+        DeleteFileW((reportDir_ + reportFolder_ + L"\\" + name).c_str());
+    }
     const std::wstring& dir = reportDir_;
     std::memcpy(state_->DataPath, dir.c_str(), (dir.size() + 1) * sizeof(wchar_t));
     if (!state_->Language) {
