@@ -5,6 +5,7 @@
 
 #include "app/function_windows_win32.h"
 #include "app/messages.h"
+#include "app/support_win32.h"
 #include "app/window_protocol.h"
 #include "app/window_table.h"
 #include "plugin/plugin_api.h"
@@ -254,6 +255,9 @@ LRESULT OnOpenStartPage(HWND hwnd) {
 bool HandleProtocolMessage(HWND hwnd, UINT msg, WPARAM, LPARAM lp, LRESULT* result) {
     if (const FunctionWindowInfo* w = FindWindowByOpenMessage(msg)) {
         *result = OnOpenWindow(hwnd, *w, lp);
+        return true;
+    }
+    if (HandleSupportMessage(hwnd, msg, Globals().state, result)) {
         return true;
     }
     switch (msg) {

@@ -64,8 +64,8 @@ std::u16string WindowText(HWND window) {
 
 // ---------------------------------------------------------------- clipboard
 
-HGLOBAL AnsiGlobal(std::u16string_view text) {
-    const std::string ansi = ToAnsiCut(text, kClipboardBytes - 1);
+HGLOBAL AnsiGlobal(std::u16string_view text, std::size_t capacity) {
+    const std::string ansi = ToAnsiCut(text, capacity - 1);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, ansi.size() + 1);
     void* p = memory ? GlobalLock(memory) : nullptr;
     if (!p) {
@@ -383,8 +383,8 @@ int ShowMessage(AppState& s, const MessageStyle& style, uint32_t textId, uint32_
 
 // ---------------------------------------------------------------- clipboard
 
-bool CopyTextToClipboard(HWND owner, std::u16string_view text) {
-    HGLOBAL memory = AnsiGlobal(text);
+bool CopyTextToClipboard(HWND owner, std::u16string_view text, std::size_t capacity) {
+    HGLOBAL memory = AnsiGlobal(text, capacity);
     if (!memory) {
         return false;
     }

@@ -90,8 +90,10 @@ int ShowMessage(AppState& s, const MessageStyle& style, uint32_t textId, uint32_
 // Largest clipboard text in the ANSI code page, terminator included.
 constexpr std::size_t kClipboardBytes = 256;
 
-// Places text as CF_TEXT (ANSI code page, cut to 255 bytes).
-bool CopyTextToClipboard(HWND owner, std::u16string_view text);
+// Places text as CF_TEXT (ANSI code page, cut to capacity - 1 bytes: 255
+// unless a longer text, such as a whole e-mail, is meant to go).
+bool CopyTextToClipboard(HWND owner, std::u16string_view text,
+                         std::size_t capacity = kClipboardBytes);
 // The clipboard's text; empty when it holds none.
 std::u16string ClipboardText(HWND owner);
 
