@@ -230,6 +230,22 @@ Result CmdGetText(Ctx& ctx, const Args& a) {
     return kOk;
 }
 
+// The clipboard's text (CF_UNICODETEXT, which Windows makes from CF_TEXT too).
+Result CmdGetClipboard(Ctx& ctx, const Args&) {
+    if (!OpenClipboard(nullptr))
+        return ctx.Fail(L"the clipboard cannot be opened");
+    std::wstring text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const wchar_t* p = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text.assign(p, wcsnlen(p, GlobalSize(data) / sizeof(wchar_t)));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    Out(text);
+    return kOk;
+}
+
 Result CmdExpectText(Ctx& ctx, const Args& a) {
     unsigned long long ms = 2000;
     if (a.size() > 3 && !ParseTimeout(ctx, a[3], ms))
@@ -723,6 +739,7 @@ const Command kCommands[] = {
     {L"set-lines", 2, 1000, L"WIN CTRL LINE...  - WM_SETTEXT of the lines joined by CR LF",
      CmdSetLines},
     {L"get-text", 2, 2, L"WIN CTRL  - WM_GETTEXT, printed as UTF-8", CmdGetText},
+    {L"get-clipboard", 0, 0, L"  - the clipboard's text, printed as UTF-8", CmdGetClipboard},
     {L"expect-text", 3, 4, L"WIN CTRL EXPECTED [TIMEOUT=2000]  - wait for the exact text",
      CmdExpectText},
     {L"list-items", 2, 2,
