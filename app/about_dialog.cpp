@@ -57,6 +57,18 @@ BOOL OnInit(HWND dialog, AppState* s) {
     return TRUE;
 }
 
+// Shown with its tool tip once, however often the check is repeated.
+void ShowUpdateInfoButton(HWND dialog, AppState& s) {
+    HWND button = GetDlgItem(dialog, IDC_ABOUT_UPDATE_INFO);
+    if (GetWindowLongW(button, GWL_STYLE) & WS_VISIBLE) {
+        return;
+    }
+    ShowWindow(button, SW_SHOW);
+    if (HWND tip = CreateToolTipWindow(dialog)) {
+        RegisterTool(tip, dialog, button, ToW(Text(s, IDS_ABOUT_TIP_UPDATE_INFO)).c_str());
+    }
+}
+
 void CheckForUpdate(HWND dialog, AppState& s) {
     const HttpReply reply =
         ReadUrl(LatestBuildUrl(ActiveSupportAddresses().updateBaseUrl), kLatestBuildReplyBytes);
@@ -74,11 +86,7 @@ void CheckForUpdate(HWND dialog, AppState& s) {
         return;
     case UpdateCheckResult::UpdateAvailable:
         SupportMessage(s, dialog, MB_OK | MB_ICONINFORMATION, IDS_UPDATE_AVAILABLE, IDS_INFO);
-        ShowWindow(GetDlgItem(dialog, IDC_ABOUT_UPDATE_INFO), SW_SHOW);
-        if (HWND tip = CreateToolTipWindow(dialog)) {
-            RegisterTool(tip, dialog, GetDlgItem(dialog, IDC_ABOUT_UPDATE_INFO),
-                         ToW(Text(s, IDS_ABOUT_TIP_UPDATE_INFO)).c_str());
-        }
+        ShowUpdateInfoButton(dialog, s);
         SetFieldText(dialog, IDC_ABOUT_STATUS,
                      UpdateStatusText(latest.build, Text(s, IDS_AVAILABLE)));
         EnableControl(dialog, IDC_ABOUT_DOWNLOAD, true);

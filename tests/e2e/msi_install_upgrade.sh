@@ -13,14 +13,15 @@ msi=$E2E_BUILD/installer/LurventikoTools_Setupx64.msi
 LVT_OPTIONS_TOOL=$E2E_BUILD/native-tools/lvt-options
 [ -x "$LVT_OPTIONS_TOOL" ] || e2e_fail "no $LVT_OPTIONS_TOOL"
 
-# The same program as a package of a higher version.
+# The same program as a package of a higher version, built while the first
+# one is installed and used.
 cp "$msi" "$WINEPREFIX/drive_c/lvt_setup_9699.msi"
 "$(dirname "$0")/../../installer/build-msi" "$E2E_BUILD" 25.0.9700 \
-  "$WINEPREFIX/drive_c/lvt_setup_9700.msi" >/dev/null 2>&1 ||
-  e2e_fail "cannot build the package of version 25.0.9700"
+  "$WINEPREFIX/drive_c/lvt_setup_9700.msi" >"$E2E_DIR/build-msi.log" 2>&1 &
+newer_pid=$!
+E2E_BG_PIDS+=("$newer_pid")
 product_code() { msiinfo export "$1" Property | tr -d '\r' | awk '$1 == "ProductCode" { print $2 }'; }
 old_code=$(product_code "$WINEPREFIX/drive_c/lvt_setup_9699.msi")
-new_code=$(product_code "$WINEPREFIX/drive_c/lvt_setup_9700.msi")
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 installed() { wine reg query "$uninstall_key\\$1" >/dev/null 2>&1; }
 
@@ -76,6 +77,9 @@ quit_program() {
 quit_program
 
 # ---------------------------------------------------------------- upgrade
+wait "$newer_pid" || e2e_fail "cannot build the package of version 25.0.9700: $(cat "$E2E_DIR/build-msi.log")"
+new_code=$(product_code "$WINEPREFIX/drive_c/lvt_setup_9700.msi")
+[ "$new_code" != "$old_code" ] || e2e_fail "both packages have the product code $old_code"
 msiexec_run /i 'C:\lvt_setup_9700.msi'
 e2e_log "upgraded to 25.0.9700"
 installed "$new_code" || e2e_fail "25.0.9700 is not registered as installed"
