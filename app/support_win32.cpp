@@ -14,6 +14,7 @@
 #include "text_ids.h"
 
 #include <cstdio>
+#include <cwchar>
 #include <memory>
 
 namespace lvt {
@@ -56,6 +57,16 @@ uint32_t StatusOf(void* request) {
         return 0;
     }
     return status;
+}
+
+// The Content-Length the server announced; 0 when it announced none.
+uint64_t ContentLength(void* request) {
+    wchar_t text[32] = {};
+    DWORD size = sizeof text;
+    if (!HttpQueryInfoW(request, HTTP_QUERY_CONTENT_LENGTH, text, &size, nullptr)) {
+        return 0;
+    }
+    return std::wcstoull(text, nullptr, 10);
 }
 
 struct FileCloser {
@@ -178,8 +189,15 @@ DownloadResult DownloadFile(const std::u16string& url, const std::wstring& targe
             return DownloadResult::Failed;
         }
         char buffer[16384];
-        DWORD got = 0;
-        while (InternetReadFile(request.get(), buffer, sizeof buffer, &got) && got != 0) {
+        for (;;) {
+            DWORD got = 0;
+            if (!InternetReadFile(request.get(), buffer, sizeof buffer, &got)) {
+                written = false; // the connection broke off
+                break;
+            }
+            if (got == 0) {
+                break;
+            }
             if (head.size() < 16) {
                 head.append(buffer, std::min<std::size_t>(got, 16 - head.size()));
             }
@@ -188,6 +206,9 @@ DownloadResult DownloadFile(const std::u16string& url, const std::wstring& targe
         }
         written = written && std::fflush(out.get()) == 0;
     }
+    // A reply shorter than the server announced is a broken download.
+    const uint64_t announced = ContentLength(request.get());
+    written = written && (announced == 0 || announced == size);
     if (!written || !DownloadAcceptable(kind, status, head, size) ||
         !MoveFileExW(temp.c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

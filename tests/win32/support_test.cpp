@@ -38,6 +38,7 @@ namespace {
 struct Reply {
     int status = 200;
     std::string body;
+    size_t announced = std::string::npos; // Content-Length; npos: the body's size
 };
 
 // Answers GET requests on 127.0.0.1 from a table of paths; every other path
@@ -103,10 +104,11 @@ class LoopbackServer {
                     r = it->second;
                 }
             }
-            std::string head = "HTTP/1.1 " + std::to_string(r.status) +
-                               " X\r\nContent-Length: " + std::to_string(r.body.size()) +
-                               "\r\nContent-Type: application/octet-stream\r\n"
-                               "Connection: close\r\n\r\n";
+            std::string head =
+                "HTTP/1.1 " + std::to_string(r.status) + " X\r\nContent-Length: " +
+                std::to_string(r.announced == std::string::npos ? r.body.size() : r.announced) +
+                "\r\nContent-Type: application/octet-stream\r\n"
+                "Connection: close\r\n\r\n";
             std::string all = head + r.body;
             send(c, all.data(), int(all.size()), 0);
             shutdown(c, SD_SEND);
@@ -319,6 +321,12 @@ TEST_F(SupportServices, DownloadSavesThePackageWhereTheUserChose) {
     EXPECT_EQ(failed.text, T(*state_, IDS_DOWNLOAD_FAILED));
     EXPECT_EQ(FileBytes(saveAs_), package);
     EXPECT_FALSE(Exists(saveAs_ + L".download"));
+
+    // Nor does a reply that breaks off before the announced length.
+    server_.Set("/downloads/LurventikoTools_Setupx64_DE.msi", {200, "\xD0\xCF\x11\xE0 half", 4096});
+    failed = WithBoxAnswer(IDOK, [&] { Press(IDC_ABOUT_DOWNLOAD); });
+    EXPECT_EQ(failed.text, T(*state_, IDS_DOWNLOAD_FAILED));
+    EXPECT_EQ(FileBytes(saveAs_), package);
 
     // Cancelling the save dialog downloads nothing.
     const size_t requests = server_.Requests().size();
