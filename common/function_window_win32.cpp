@@ -306,20 +306,28 @@ void FunctionWindow::ReleaseSketch() {
     }
 }
 
-// The bitmap reads the stream that the next LoadPicture releases: the old
-// bitmap goes first.
-void FunctionWindow::ShowSketch(int resourceId, int x, int y, int width, int height) {
-    delete sketch_;
-    sketch_ = nullptr;
+bool FunctionWindow::StartGdiplus() {
     if (!gdiplusToken_) {
         Gdiplus::GdiplusStartupInput input;
         if (Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr) != Gdiplus::Ok) {
             gdiplusToken_ = 0;
         }
     }
+    return gdiplusToken_ != 0;
+}
+
+// The bitmap reads the stream that the next LoadPicture releases: the old
+// bitmap goes first.
+void FunctionWindow::ShowSketch(int resourceId, int x, int y, int width, int height) {
+    delete sketch_;
+    sketch_ = nullptr;
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(state_.Instance));
-    if (gdiplusToken_) {
+    if (StartGdiplus()) {
         sketch_ = LoadPicture(instance, resourceId, state_);
+    }
+    if (sketch_ && (width <= 0 || height <= 0)) {
+        width = static_cast<int>(sketch_->GetWidth());
+        height = static_cast<int>(sketch_->GetHeight());
     }
     sketchRect_ = RECT{x, y, x + width, y + height};
     InvalidateRect(hwnd_, nullptr, TRUE);

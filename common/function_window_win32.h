@@ -212,9 +212,12 @@ class FunctionWindow {
     void RefreshToolTips();
     // The sketch painted on every WM_PAINT (and WM_PRINTCLIENT): the PNG
     // resource in width x height client pixels at x, y (GDI+ runs while the
-    // window has one). Repaints the window; a resource that cannot be read
-    // shows nothing.
-    void ShowSketch(int resourceId, int x, int y, int width, int height);
+    // window has one); a width or height of 0 takes the picture's own.
+    // Repaints the window; a resource that cannot be read shows nothing.
+    void ShowSketch(int resourceId, int x, int y, int width = 0, int height = 0);
+    // GDI+ for the window's own drawing, running until the window goes (the
+    // sketch starts it too). False when it cannot run.
+    bool StartGdiplus();
     // Builds the report with the date and time stamp (the clock is read
     // once, for the stamp and the file name) and the line break of this
     // Windows, and writes it as the window's report kind; opens it when open

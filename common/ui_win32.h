@@ -92,6 +92,9 @@ constexpr std::size_t kClipboardBytes = 256;
 
 // Places text as CF_TEXT (ANSI code page, cut to 255 bytes).
 bool CopyTextToClipboard(HWND owner, std::u16string_view text);
+// Places a text of any length (a list, not a field): as CF_UNICODETEXT and,
+// for the programs that read only that, as CF_TEXT in the ANSI code page.
+bool CopyLongTextToClipboard(HWND owner, std::u16string_view text);
 // The clipboard's text; empty when it holds none.
 std::u16string ClipboardText(HWND owner);
 
