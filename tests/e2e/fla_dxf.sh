@@ -7,9 +7,11 @@
 # erstellen" goes through the save dialog to a millimetre DXF file that ezdxf
 # reads with exactly the outline, bore, holes and counterbores; cancelling the
 # dialog or choosing "All Files (*.*)" writes nothing; "*Bericht" names the
-# file and lists the holes; the same holes on a square flange of side 120 with
-# the bottom-left corner as origin go out in inch, shifted by half the side;
-# the inputs come back after a visit to the cut-to-length window.
+# file and lists the holes; asking the calculations plug-in for the pitch
+# keeps the window, as the plug-in is not installed; the same holes on a
+# square flange of side 120 with the bottom-left corner as origin go out in
+# inch, shifted by half the side; the inputs come back after a visit to the
+# cut-to-length window.
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 e2e_install 2
@@ -155,6 +157,17 @@ expect_line "$(row 1 0 0)"
 expect_line "$(row 2 0 50)"
 expect_line "$(row 3 43.301 25)"
 expect_line "$(row 7 -43.301 25)"
+
+# "*Erm." beside the pitch asks the calculations plug-in, which this
+# installation does not have: the user is told, and the window stays as it was.
+e2e_script <<SCRIPT
+click $fla 46562
+expect-msgbox 10000 "*Berechnungen" "*Diese Funktion ist nicht verfügbar."
+answer-msgbox 1
+expect-text $fla 46507 "6"
+expect-text $fla 46552 " 50.00"
+SCRIPT
+e2e expect-visible "$fla"
 
 # The same holes on a square flange of side 120 without counterbores,
 # origin in the bottom-left corner (choosing it recalculates).
