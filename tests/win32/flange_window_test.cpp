@@ -13,6 +13,7 @@
 #include "app/used_window_data.h"
 #include "common/ui_win32.h"
 #include "design/dxf_file_win32.h"
+#include "design/dxf_writer.h"
 #include "design/flange.h"
 #include "design/flange_window.h"
 #include "resources/fla_ids.h"
@@ -754,6 +755,19 @@ TEST_F(FlangeWindow, DxfFileIsWrittenInTheAnsiCodePage) {
         EXPECT_EQ(FileText(file), "0\nCIRCLE\n8\n\xc4\n");
     }
     EXPECT_EQ(fs::file_size(file), 13u);
+    // A name of the longest accepted length: the new file beside it has a
+    // longer one than MAX_PATH.
+    fs::path deep = dxfDir_;
+    while (deep.wstring().size() < 200) {
+        deep /= std::wstring(40, L'd');
+    }
+    fs::create_directories(deep);
+    const fs::path longest =
+        deep / std::wstring(kDxfPathMaxChars - deep.wstring().size() - 1, L'n');
+    ASSERT_EQ(longest.wstring().size(), kDxfPathMaxChars);
+    ASSERT_TRUE(WriteDxfFile(longest.u16string(), u"0\nEOF\n"));
+    EXPECT_EQ(FileText(longest), "0\nEOF\n");
+
     EXPECT_FALSE(WriteDxfFile(u"", u"0\nEOF\n"));
     EXPECT_FALSE(WriteDxfFile((dxfDir_ / L"missing" / L"a.dxf").u16string(), u"0\nEOF\n"));
 }
