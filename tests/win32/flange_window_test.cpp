@@ -668,7 +668,7 @@ TEST_F(FlangeWindow, HolesGoToTheClipboardAsNcCode) {
 
 // "DXF erstellen": calculated again, then the save dialog with the filters
 // of the display unit; the file in millimetres with LF line ends; the report
-// then names it, and the next dialog opens in its folder.
+// then names it, and the saved part keeps it.
 TEST_F(FlangeWindow, DxfGoesThroughTheSaveDialogIntoAFile) {
     EnableReports(L"FLA");
     ASSERT_TRUE(Open());
@@ -691,7 +691,8 @@ TEST_F(FlangeWindow, DxfGoesThroughTheSaveDialogIntoAFile) {
     EXPECT_EQ(dxf.substr(dxf.size() - 7), "\n0\nEOF\n");
     EXPECT_FALSE(fs::exists(dxfDir_ / L"round.dxf.lvt-part"));
 
-    Press(IDC_FLA_REPORT);
+    // The report of the next calculation (the button would open Notepad).
+    Press(IDC_FLA_CALCULATE);
     EXPECT_TRUE(Has(NewestReport(), "*DXF-Datei: " + file.string()));
     Press(IDC_FLA_EXIT);
     const std::u16string saved(Saved().LastDxfFile);
@@ -741,7 +742,7 @@ TEST_F(FlangeWindow, FailedDxfWriteKeepsTheEarlierFileAndSaysSo) {
     EXPECT_EQ(seen.boxes[1], L"*Error: *Die DXF-Datei konnte nicht geschrieben werden.");
     EXPECT_EQ(FileText(file), "earlier drawing");
     EXPECT_FALSE(fs::exists(dxfDir_ / L"held.dxf.lvt-part"));
-    Press(IDC_FLA_REPORT);
+    Press(IDC_FLA_CALCULATE);
     EXPECT_TRUE(Has(NewestReport(), "*DXF-Datei: *keine"));
 }
 
