@@ -576,7 +576,9 @@ TEST_F(FlangeWindow, FieldsRepairWhatTheirKindDoesNotTake) {
     ASSERT_TRUE(Open());
     Type(IDC_FLA_COUNT_A, L"6.5");
     EXPECT_EQ(Text(IDC_FLA_COUNT_A), L"6");
-    Type(IDC_FLA_HOLE_A, L"-10");
+    // A length field names the refused character.
+    const SeenBox box = WithBoxAnswer(IDOK, [&] { Type(IDC_FLA_HOLE_A, L"-10"); });
+    EXPECT_EQ(box.text, L"*Unerlaubte Zeichen im Eingabefeld!");
     EXPECT_EQ(Text(IDC_FLA_HOLE_A), L"");
     Type(IDC_FLA_OFFSET_A, L"-15,5");
     Press(IDC_FLA_ORIGIN_USER);
