@@ -345,7 +345,7 @@ TEST_F(DowelPinsWindow, LibraryTextsAndTheOptionsDialog) {
     GetWindowTextW(dialog_, title, 128);
     EXPECT_EQ(std::wstring(title), L"Dowel pins");
     EXPECT_EQ(Text(IDC_STFT_DIAMETER_LABEL), L"Dowel pin diameter mm");
-    EXPECT_EQ(Text(IDC_STFT_FACTOR_LABEL), L"Depth factor of the 1st bore (depth / d)");
+    EXPECT_EQ(Text(IDC_STFT_FACTOR_LABEL), L"Depth factor, 1st bore (depth / d)");
     EXPECT_EQ(Text(IDC_STFT_DETERMINE), L"Find");
     EXPECT_EQ(Text(IDC_STFT_CALCULATE), L"Calculate");
     Type(IDC_STFT_FACTOR, L"0");
