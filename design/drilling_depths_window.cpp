@@ -62,7 +62,7 @@ constexpr RadioOption<LeadInKind> kLeadInButtons[] = {
 // The sketch lies right of the inputs and above the buttons (dialog units);
 // it is drawn in the largest square of that area, so that the point angle
 // keeps its shape.
-constexpr RECT kSketchArea = {304, 8, 452, 218};
+constexpr RECT kSketchArea = {304, 8, 452, 202};
 
 // The field of an edit control whose value the state keeps as typed;
 // nullptr for the fields with an action of their own.
@@ -303,10 +303,22 @@ void BtbWindow::RepaintSketch() {
     InvalidateRect(hwnd(), &box, TRUE);
 }
 
+// The section of the state; in the window the dowel-pin window locked, whose
+// usable depth is 0, the bore below the pin: as deep as the reamer's chamfer.
+DrillingSketch SketchOf(const DrillingDepthState& s) {
+    DrillingSketch k = BuildDrillingSketch(s);
+    if (k.valid || !s.locked) {
+        return k;
+    }
+    DrillingDepthState below = s;
+    below.fields.depth = s.fields.chamfer;
+    return BuildDrillingSketch(below);
+}
+
 // The workpiece in section (hatched), the hole cut out of it with the cone
 // of the drill point, and the usable depth as a dashed red line.
 void BtbWindow::PaintSketch(HDC dc) const {
-    const DrillingSketch k = BuildDrillingSketch(calc_);
+    const DrillingSketch k = SketchOf(calc_);
     if (!k.valid) {
         return;
     }

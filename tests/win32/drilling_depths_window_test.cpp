@@ -76,6 +76,16 @@ class DrillingDepthsWindow : public WindowFixture {
         return (GetWindowLongW(GetDlgItem(dialog_, id), GWL_STYLE) & ES_READONLY) != 0;
     }
 
+    // The square of the sketch: the largest in the area right of the inputs
+    // and above the buttons.
+    RECT SketchBox() const {
+        RECT area = {304, 8, 452, 202};
+        MapDialogRect(dialog_, &area);
+        const LONG side = std::min(area.right - area.left, area.bottom - area.top);
+        const LONG left = area.left + (area.right - area.left - side) / 2;
+        return RECT{left, area.top, left + side, area.top + side};
+    }
+
     std::vector<std::string> NewestReport() {
         std::vector<std::wstring> names = Reports();
         std::sort(names.begin(), names.end());
@@ -308,6 +318,14 @@ TEST_F(DrillingDepthsWindow, LockedByTheDowelPinWindowAndBack) {
     Press(IDC_BTB_CALCULATE);
     EXPECT_EQ(Text(IDC_BTB_REAMING_DEPTH), L"  3.00");  // 0 + 1, + la
     EXPECT_EQ(Text(IDC_BTB_DRILLING_DEPTH), L"  4.97"); // 1 + 0.5 + 1.47, + la
+    // Without a usable depth the sketch shows the bore below the pin: a
+    // shallow hole of the chamfer's depth in the top of the workpiece.
+    const RECT box = SketchBox();
+    const LONG side = box.right - box.left;
+    const std::vector<COLORREF> c = PrintedPixels({{box.left + side / 2, box.top + side * 7 / 100},
+                                                   {box.left + side / 8, box.top + side / 10}});
+    EXPECT_EQ(c[0], RGB(255, 255, 255));
+    EXPECT_NE(c[1], RGB(255, 255, 255));
 
     Press(IDC_BTB_BACK);
     ASSERT_EQ(MainMessageNumbers(), (std::vector<UINT>{UM_OPEN_STFT}));
@@ -378,14 +396,12 @@ TEST_F(DrillingDepthsWindow, SketchShowsTheHoleInTheWorkpiece) {
     Type(IDC_BTB_DEPTH, L"20");
     Type(IDC_BTB_POINT_ANGLE, L"118");
     Press(IDC_BTB_CALCULATE);
-    RECT area = {304, 8, 452, 218};
-    MapDialogRect(dialog_, &area);
-    const LONG side = std::min(area.right - area.left, area.bottom - area.top);
-    const LONG left = area.left + (area.right - area.left - side) / 2;
+    const RECT box = SketchBox();
+    const LONG side = box.right - box.left;
     // The workpiece is as wide as it is deep (1.25 x (20 + 3)), the hole
     // 10 mm wide in its middle.
-    const POINT hole = {left + side / 2, area.top + side / 4};
-    const POINT steel = {left + side / 10 + 2, area.top + side / 4};
+    const POINT hole = {box.left + side / 2, box.top + side / 4};
+    const POINT steel = {box.left + side / 10 + 2, box.top + side / 4};
     const std::vector<COLORREF> c = PrintedPixels({hole, steel});
     EXPECT_EQ(c[0], RGB(255, 255, 255));
     EXPECT_NE(c[1], RGB(255, 255, 255));
