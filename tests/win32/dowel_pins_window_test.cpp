@@ -217,7 +217,7 @@ TEST_F(DowelPinsWindow, HandedBackDepthsReportAndAnotherDiameter) {
     EXPECT_EQ(BoreTexts(), (std::vector<std::wstring>{L"10.500", L" 9.000", L"10.000", L" 8.500"}));
     EXPECT_TRUE(Reports().empty());
 
-    Press(IDC_STFT_CALCULATE);
+    Choose(IDM_EDIT_STANDARD_CALCULATE); // "*Berechnen" of the edit-field menu
     std::vector<std::wstring> names = Reports();
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].rfind(L"STFT Report_", 0), 0u);
