@@ -91,7 +91,7 @@ class BtbWindow : public FunctionWindow {
     void OnInit() override { Open(true); }
     bool OnCommand(int id, UINT code) override;
     void OnFieldChanged(int id) override;
-    void Calculate() override;
+    void Calculate() override { CalculateDepths(true); }
     bool SaveInputs() override;
     void OnOptionsChanged() override { Open(false); }
     bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR& result) override;
@@ -103,6 +103,7 @@ class BtbWindow : public FunctionWindow {
     void ApplyLayout();
     bool OnButton(int id);
     void GoBack();
+    void CalculateDepths(bool report);
     void WriteDepthReport(bool open);
     RECT SketchBox() const;
     void RepaintSketch();
@@ -143,7 +144,7 @@ void BtbWindow::Open(bool opening) {
     SetReadOnly(IDC_BTB_DIAMETER, calc_.locked);
     ApplyLayout();
     if (calc_.calculated) {
-        Calculate();
+        CalculateDepths(false); // the results again, not another report
     }
     SaveInputs(); // the part is valid now: it holds what the window shows
 }
@@ -221,11 +222,14 @@ void BtbWindow::WriteDepthReport(bool open) {
         open);
 }
 
-// Whatever the outcome, the sketch and the report follow every attempt.
-void BtbWindow::Calculate() {
+// Whatever the outcome, the sketch and the report follow every attempt the
+// user asks for.
+void BtbWindow::CalculateDepths(bool report) {
     Apply(CalculateDrillingDepths(calc_));
     RepaintSketch();
-    WriteDepthReport(calc_.autoOpen);
+    if (report) {
+        WriteDepthReport(calc_.autoOpen);
+    }
 }
 
 // ---------------------------------------------------------------- commands

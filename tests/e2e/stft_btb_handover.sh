@@ -7,7 +7,8 @@
 # field, no other mode); a chamfer of 0 is refused there, with 1 mm it finds
 # the extra drilling depth 2.97 mm and writes its report; "Zurück" brings the
 # dowel-pin window back with the pin, the marked length and the four bore
-# depths filled in; its report then lists them.
+# depths filled in; its report then lists them, and "Bericht öffnen" shows it
+# in Notepad.
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 e2e_install 2
@@ -144,6 +145,13 @@ expect_line "$(label 'Bohrtiefe Werkstück 2 mm' 9.97)"
 expect_line "$(label 'Reibtiefe Werkstück 1 mm' 10.00)"
 expect_line "$(label 'Reibtiefe Werkstück 2 mm' 8.00)"
 e2e_screenshot stft_german_back
+
+# "Bericht öffnen" writes the report of the results as they stand and shows it.
+e2e click "$stft" 46493
+notepad=$(e2e wait-visible Notepad '*' 15000)
+e2e close "$notepad"
+reports=("$E2E_DATA"/STFT/STFT\ Report_*.txt)
+[ "${#reports[@]}" -ge 3 ] || e2e_fail "no report written for Notepad"
 
 e2e_script <<SCRIPT
 click $stft 46495

@@ -248,9 +248,6 @@ TEST_F(DowelPinsWindow, HandedBackDepthsReportAndAnotherDiameter) {
     for (const std::string& line : expected) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     }
-    // "*Bericht" writes the report of the results as they stand.
-    Press(IDC_STFT_REPORT);
-    EXPECT_EQ(Reports().size(), 2u);
 
     Select(IDC_STFT_DIAMETER, 5);
     EXPECT_EQ(Text(IDC_STFT_EXTRA_DEPTH), L"0");

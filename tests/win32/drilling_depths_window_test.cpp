@@ -360,6 +360,7 @@ TEST_F(DrillingDepthsWindow, BackServesTheCallerWithoutDepths) {
 // The saved part brings back mode, boxes, choices and fields; a calculated
 // window calculates again when it opens.
 TEST_F(DrillingDepthsWindow, SavedInputsComeBack) {
+    EnableReports(L"BTB");
     ASSERT_TRUE(Open());
     Press(IDC_BTB_MODE_REAMING);
     Type(IDC_BTB_DIAMETER, L"10");
@@ -387,6 +388,7 @@ TEST_F(DrillingDepthsWindow, SavedInputsComeBack) {
     EXPECT_EQ(Selection(IDC_BTB_UNDERSIZE), 1);
     EXPECT_EQ(Text(IDC_BTB_REAMING_DEPTH), L" 21.00");
     EXPECT_EQ(Text(IDC_BTB_DRILLING_DEPTH), drilled);
+    EXPECT_EQ(Reports().size(), 1u); // the press, not the opening
 }
 
 // The section: the hole is cut out of the hatched workpiece.
