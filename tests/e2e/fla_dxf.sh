@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Flanges from start to end with the built-in German texts (no language
 # library installed, German chosen): the program starts on the flange window;
-# a round flange with 6 holes of 10 mm and counterbores of 16 mm on a pitch
-# circle of 100 mm and no outer diameter gives the pitch 50.00 and the outer
-# diameter 118.00; "*Vorschau" widens the window by the preview; "*DXF
+# a round flange without pitch or angle is refused with a message; with 6
+# holes of 10 mm and counterbores of 16 mm on a pitch circle of 100 mm and no
+# outer diameter it gives the pitch 50.00 and the outer diameter 118.00;
+# "*Vorschau" widens the window by the preview; "*DXF
 # erstellen" goes through the save dialog to a millimetre DXF file that ezdxf
 # reads with exactly the outline, bore, holes and counterbores; cancelling the
 # dialog or choosing "All Files (*.*)" writes nothing; "*Bericht" names the
@@ -99,12 +100,16 @@ row() { printf 'P%04d X: %8.3f  / Y: %8.3f' "$1" "$2" "$3"; }
 start_program
 
 # A round flange with one hole circle. Leaving the count field would fill
-# the angle; typed by the driver, the angle is typed too.
+# the angle; typed by the driver, it is missing at first and named in a
+# message, then typed too.
 e2e_script <<SCRIPT
 expect-text $fla 46530 "*Flansch, rund, 1 Lochkreis"
 set-text $fla 46507 "6"
 set-text $fla 46515 "100"
 set-text $fla 46509 "10"
+click $fla 46526
+expect-msgbox 10000 "*Error" "*Lochkreis A: Bohrungs-Stich oder Winkel angeben."
+answer-msgbox 1
 set-text $fla 46558 "60"
 set-text $fla 46511 "16"
 click $fla 46526
