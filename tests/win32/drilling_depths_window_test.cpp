@@ -310,7 +310,8 @@ TEST_F(DrillingDepthsWindow, LockedByTheDowelPinWindowAndBack) {
     CopyTextToClipboard(dialog_, u"8");
     UseFieldMenu(IDC_BTB_DIAMETER, 3); // "*Einfügen"
     UseFieldMenu(IDC_BTB_DIAMETER, 4); // "*Feld löschen"
-    SendDlgItemMessageW(dialog_, IDC_BTB_DIAMETER, WM_PASTE, 0, 0); // Ctrl+V
+    // Ctrl+V
+    SendDlgItemMessageW(dialog_, IDC_BTB_DIAMETER, WM_PASTE, 0, 0);
     EXPECT_EQ(Text(IDC_BTB_DIAMETER), L" 5.0000");
     EXPECT_EQ(Items(IDC_BTB_DRILL)[0], L"4.90");
 
