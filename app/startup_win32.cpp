@@ -6,6 +6,7 @@
 #include "app/registry_win32.h"
 #include "app/startup.h"
 #include "common/wstr_win32.h"
+#include "design/dowel_pin_data.h"
 #include "resources/resource_ids.h"
 #include "settings/options_store_win32.h"
 #include "text_ids.h"
@@ -216,8 +217,12 @@ LRESULT OnAllocUsedWindowData(HWND hwnd) {
     return 0;
 }
 
+// The standard pin lengths are written once, into the fresh block.
 LRESULT OnAllocDowelPinData(HWND hwnd) {
     AllocateBlock(hwnd, Block::DowelPins, g_globals.dowelPins);
+    if (g_globals.dowelPins) {
+        FillPinLengthTable(*g_globals.dowelPins);
+    }
     return 0;
 }
 

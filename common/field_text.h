@@ -1,7 +1,8 @@
 #pragma once
 // What a window's logic hands its window to show: the text of a control,
-// whether a control is enabled, the labels and tool tips of the controls.
-// Built by the portable logic, written by the window kit.
+// whether a control is enabled or shown, the labels and tool tips of the
+// controls, the message boxes. Built by the portable logic, written by the
+// window kit.
 #include <cstdint>
 #include <string>
 
@@ -10,11 +11,23 @@ namespace lvt {
 struct FieldText {
     uint16_t controlId;
     std::u16string text;
+
+    bool operator==(const FieldText& o) const { return controlId == o.controlId && text == o.text; }
 };
 
 struct ControlEnable {
     uint16_t controlId;
     bool enabled;
+};
+
+// Whether a control is shown.
+struct ControlShow {
+    uint16_t controlId;
+    bool visible;
+
+    bool operator==(const ControlShow& o) const {
+        return controlId == o.controlId && visible == o.visible;
+    }
 };
 
 // A label put on a control when a language library is loaded; a unit kind
@@ -32,6 +45,23 @@ struct ToolTipSpec {
     int controlId;
     uint32_t stringId;
     uint32_t slot = kToolTipSlotByPosition;
+};
+
+enum class MessageIcon : uint8_t { Error, Information };
+
+// A message box. With a language library loaded the text and the caption are
+// the strings textId and captionId; without one the built-in texts are shown.
+// A textId or captionId of 0 names a fixed text that the library does not
+// hold: the built-in text is shown in either case. The icon is the message's
+// own with or without a library; beep: the error sound (MessageBeep) goes
+// first.
+struct MessageSpec {
+    uint32_t textId;
+    const char16_t* builtInText;
+    uint32_t captionId;
+    const char16_t* builtInCaption;
+    MessageIcon icon;
+    bool beep;
 };
 
 } // namespace lvt

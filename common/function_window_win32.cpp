@@ -114,6 +114,12 @@ void FunctionWindow::Show(int id, bool shown) {
     }
 }
 
+void FunctionWindow::Show(const std::vector<ControlShow>& states) {
+    for (const ControlShow& c : states) {
+        Show(c.controlId, c.visible);
+    }
+}
+
 void FunctionWindow::SetReadOnly(int id, bool readOnly) {
     SendDlgItemMessageW(hwnd_, id, EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
 }
@@ -263,6 +269,44 @@ int FunctionWindow::StopMessage(uint32_t textId, uint32_t captionId,
                            caption);
 }
 
+int FunctionWindow::Message(const MessageSpec& m) {
+    if (m.beep) {
+        MessageBeep(MB_ICONERROR);
+    }
+    const bool library = state_.LanguageModuleLoaded != 0;
+    const auto pick = [&](uint32_t id, const char16_t* builtIn) {
+        if (library && id != 0) {
+            return Text(state_, id);
+        }
+        return builtIn ? std::u16string(builtIn) : std::u16string();
+    };
+    MessageStyle style = DefaultMessageStyle(state_, hwnd_);
+    style.flags = MB_OK | (m.icon == MessageIcon::Error ? MB_ICONERROR : MB_ICONINFORMATION);
+    return ShowMessageText(state_, style, pick(m.textId, m.builtInText),
+                           pick(m.captionId, m.builtInCaption));
+}
+
+void FunctionWindow::SetListItems(int id, const std::vector<std::u16string>& items, int selected) {
+    HWND box = GetDlgItem(hwnd_, id);
+    if (!box) {
+        return;
+    }
+    SendMessageW(box, CB_RESETCONTENT, 0, 0);
+    for (const std::u16string& item : items) {
+        SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToW(item).c_str()));
+    }
+    SelectListItem(id, selected);
+}
+
+void FunctionWindow::SelectListItem(int id, int selected) {
+    SendDlgItemMessageW(hwnd_, id, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+}
+
+int FunctionWindow::ListSelection(int id) const {
+    const LRESULT pos = SendDlgItemMessageW(hwnd_, id, CB_GETCURSEL, 0, 0);
+    return pos == CB_ERR ? -1 : static_cast<int>(pos);
+}
+
 bool FunctionWindow::WriteReport(const ReportBuilder& build, bool open) {
     const FunctionWindowInfo* info = FindWindowByCode(spec_.code);
     if (!state_.NcTextBuffer || !info) {
@@ -306,20 +350,28 @@ void FunctionWindow::ReleaseSketch() {
     }
 }
 
-// The bitmap reads the stream that the next LoadPicture releases: the old
-// bitmap goes first.
-void FunctionWindow::ShowSketch(int resourceId, int x, int y, int width, int height) {
-    delete sketch_;
-    sketch_ = nullptr;
+bool FunctionWindow::StartGdiplus() {
     if (!gdiplusToken_) {
         Gdiplus::GdiplusStartupInput input;
         if (Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr) != Gdiplus::Ok) {
             gdiplusToken_ = 0;
         }
     }
+    return gdiplusToken_ != 0;
+}
+
+// The bitmap reads the stream that the next LoadPicture releases: the old
+// bitmap goes first.
+void FunctionWindow::ShowSketch(int resourceId, int x, int y, int width, int height) {
+    delete sketch_;
+    sketch_ = nullptr;
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(state_.Instance));
-    if (gdiplusToken_) {
+    if (StartGdiplus()) {
         sketch_ = LoadPicture(instance, resourceId, state_);
+    }
+    if (sketch_ && (width <= 0 || height <= 0)) {
+        width = static_cast<int>(sketch_->GetWidth());
+        height = static_cast<int>(sketch_->GetHeight());
     }
     sketchRect_ = RECT{x, y, x + width, y + height};
     InvalidateRect(hwnd_, nullptr, TRUE);
@@ -471,21 +523,28 @@ void FunctionWindow::PasteInto(int id) {
     SetFieldText(hwnd_, id, pasted);
 }
 
-// "*Feld löschen" leaves a single blank, which counts as 0.
+// "*Feld löschen" leaves a single blank, which counts as 0. A field the
+// window has made read-only keeps its text: the user cannot type into it,
+// so neither paste nor clear may change it.
 bool FunctionWindow::OnFieldMenuCommand(UINT id) {
     const EditMenu* menu = FindEditMenu(spec_.code);
     if (!menu || id == 0) {
         return false;
     }
     const int field = MenuFieldId(hwnd_);
+    const bool readOnly = (GetWindowLongW(GetDlgItem(hwnd_, field), GWL_STYLE) & ES_READONLY) != 0;
     if (id == menu->calculate) {
         Calculate();
     } else if (id == menu->copy) {
         CopyFieldToClipboard(hwnd_, field);
     } else if (id == menu->paste) {
-        PasteInto(field);
+        if (!readOnly) {
+            PasteInto(field);
+        }
     } else if (id == menu->clearField) {
-        SetField(field, u" ");
+        if (!readOnly) {
+            SetField(field, u" ");
+        }
     } else if (id == menu->clearPair) {
         OnClearPair(field);
     } else {

@@ -184,6 +184,7 @@ class FunctionWindow {
     void Enable(int id, bool enabled);
     void Enable(const std::vector<ControlEnable>& states);
     void Show(int id, bool shown);
+    void Show(const std::vector<ControlShow>& states);
     void SetReadOnly(int id, bool readOnly);
     void CheckRadio(int first, int last, int checked);
     // The value of an input field of the table as its kind reads it; 0 for
@@ -208,13 +209,27 @@ class FunctionWindow {
     // A box with the stop icon owned by the window; the caption is the
     // library's text of captionId, or builtInCaption without a library.
     int StopMessage(uint32_t textId, uint32_t captionId, std::u16string_view builtInCaption);
+    // A message of the window's logic: with a library the library's text and
+    // caption where the message names them (its built-in ones where it names
+    // a fixed text), without one the built-in texts; the message's own icon;
+    // the error sound first when it asks for it. The owner as in the usual
+    // style.
+    int Message(const MessageSpec& m);
+    // A combo box: its items anew, the item selected selected (-1: none).
+    void SetListItems(int id, const std::vector<std::u16string>& items, int selected);
+    void SelectListItem(int id, int selected);
+    // The selected item of a combo box; -1 when none is.
+    int ListSelection(int id) const;
     // Makes the tool tips anew from ToolTips(), once they exist.
     void RefreshToolTips();
     // The sketch painted on every WM_PAINT (and WM_PRINTCLIENT): the PNG
     // resource in width x height client pixels at x, y (GDI+ runs while the
-    // window has one). Repaints the window; a resource that cannot be read
-    // shows nothing.
-    void ShowSketch(int resourceId, int x, int y, int width, int height);
+    // window has one); a width or height of 0 takes the picture's own.
+    // Repaints the window; a resource that cannot be read shows nothing.
+    void ShowSketch(int resourceId, int x, int y, int width = 0, int height = 0);
+    // GDI+ for the window's own drawing, running until the window goes (the
+    // sketch starts it too). False when it cannot run.
+    bool StartGdiplus();
     // Builds the report with the date and time stamp (the clock is read
     // once, for the stamp and the file name) and the line break of this
     // Windows, and writes it as the window's report kind; opens it when open

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -399,6 +400,56 @@ bool CopyTextToClipboard(HWND owner, std::u16string_view text, std::size_t capac
     if (!placed) {
         GlobalFree(memory);
     }
+    return placed;
+}
+
+namespace {
+
+HGLOBAL GlobalCopy(const void* data, size_t bytes) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    void* p = memory ? GlobalLock(memory) : nullptr;
+    if (!p) {
+        if (memory) {
+            GlobalFree(memory);
+        }
+        return nullptr;
+    }
+    std::memcpy(p, data, bytes);
+    GlobalUnlock(memory);
+    return memory;
+}
+
+// On success the clipboard owns the memory.
+bool PlaceOnClipboard(UINT format, HGLOBAL memory) {
+    if (memory && SetClipboardData(format, memory)) {
+        return true;
+    }
+    if (memory) {
+        GlobalFree(memory);
+    }
+    return false;
+}
+
+} // namespace
+
+bool CopyLongTextToClipboard(HWND owner, std::u16string_view text) {
+    const std::u16string wide(text);
+    const std::string ansi = ToAnsiCut(text, std::numeric_limits<size_t>::max());
+    HGLOBAL unicode = GlobalCopy(wide.c_str(), (wide.size() + 1) * sizeof(char16_t));
+    HGLOBAL bytes = GlobalCopy(ansi.c_str(), ansi.size() + 1);
+    if (!unicode || !bytes || !OpenClipboard(owner)) {
+        if (unicode) {
+            GlobalFree(unicode);
+        }
+        if (bytes) {
+            GlobalFree(bytes);
+        }
+        return false;
+    }
+    EmptyClipboard();
+    const bool placed = PlaceOnClipboard(CF_UNICODETEXT, unicode);
+    PlaceOnClipboard(CF_TEXT, bytes);
+    CloseClipboard();
     return placed;
 }
 

@@ -94,6 +94,9 @@ constexpr std::size_t kClipboardBytes = 256;
 // unless a longer text, such as a whole e-mail, is meant to go).
 bool CopyTextToClipboard(HWND owner, std::u16string_view text,
                          std::size_t capacity = kClipboardBytes);
+// Places a text of any length (a list, not a field): as CF_UNICODETEXT and,
+// for the programs that read only that, as CF_TEXT in the ANSI code page.
+bool CopyLongTextToClipboard(HWND owner, std::u16string_view text);
 // The clipboard's text; empty when it holds none.
 std::u16string ClipboardText(HWND owner);
 

@@ -74,6 +74,8 @@
 #define IDC_FLA_ZOOM_IN 46565
 #define IDC_FLA_ZOOM_OUT 46566
 #define IDC_FLA_ZOOM_RESET 46567
+// The preview: a child window the window makes itself (not in the template).
+#define IDC_FLA_PREVIEW_AREA 46569
 #define IDC_FLA_EXIT 46561
 #define IDC_FLA_MENU 126
 

@@ -266,6 +266,23 @@ TEST_F(UiWin32, ClipboardTextIsCutTo255Bytes) {
     EXPECT_EQ(AnsiClipboard(window_), std::string(255, '7'));
 }
 
+// A list goes whole, in both forms, line breaks and umlauts included.
+TEST_F(UiWin32, LongClipboardTextIsNotCut) {
+    std::u16string text;
+    for (int i = 0; i < 200; ++i) {
+        text += u"G81 X12.345 Y-6.789 (\u00e4)\r\n";
+    }
+    ASSERT_TRUE(CopyLongTextToClipboard(window_, text));
+    EXPECT_EQ(ClipboardText(window_), text);
+    if (GetACP() == 1252) {
+        std::string ansi;
+        for (int i = 0; i < 200; ++i) {
+            ansi += "G81 X12.345 Y-6.789 (\xe4)\r\n";
+        }
+        EXPECT_EQ(AnsiClipboard(window_), ansi);
+    }
+}
+
 TEST_F(UiWin32, ResultsCarryTheirUnitWhenTheSettingAsks) {
     UseLibrary(true);
     SetWindowTextW(edit_, L"12.5");

@@ -83,6 +83,9 @@ class WindowFixture : public ::testing::Test {
     // Opens the right-click menu of an edit field, reads its items and
     // chooses the one at position choose (separators count), or closes it.
     SeenMenu UseFieldMenu(int field, int choose = -1, HWND window = nullptr);
+    // The colours at points of the client area as WM_PRINTCLIENT draws it
+    // on white (32 bits a pixel).
+    std::vector<COLORREF> PrintedPixels(const std::vector<POINT>& at, HWND window = nullptr);
 
     AppState* state_ = nullptr;
     LVT_Options* options_ = nullptr;
