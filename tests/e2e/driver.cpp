@@ -230,6 +230,27 @@ Result CmdGetText(Ctx& ctx, const Args& a) {
     return kOk;
 }
 
+// The clipboard's CF_TEXT (system ANSI code page), printed as UTF-8.
+Result CmdGetClipboard(Ctx& ctx, const Args&) {
+    if (!OpenClipboard(nullptr))
+        return ctx.Fail(L"the clipboard cannot be opened");
+    std::wstring text;
+    if (HANDLE h = GetClipboardData(CF_TEXT)) {
+        if (const char* p = static_cast<const char*>(GlobalLock(h))) {
+            const int n = MultiByteToWideChar(CP_ACP, 0, p, -1, nullptr, 0);
+            if (n > 0) {
+                text.resize(n);
+                MultiByteToWideChar(CP_ACP, 0, p, -1, &text[0], n);
+                text.resize(n - 1);
+            }
+            GlobalUnlock(h);
+        }
+    }
+    CloseClipboard();
+    Out(text);
+    return kOk;
+}
+
 Result CmdExpectText(Ctx& ctx, const Args& a) {
     unsigned long long ms = 2000;
     if (a.size() > 3 && !ParseTimeout(ctx, a[3], ms))
@@ -613,7 +634,8 @@ Result CmdExpectForeground(Ctx& ctx, const Args& a) {
             return fg == win || IsChild(win, fg);
         }))
         return kOk;
-    return ctx.Fail(L"the foreground window is " + (fg ? DescribeWindow(fg) : std::wstring(L"none")));
+    return ctx.Fail(L"the foreground window is " +
+                    (fg ? DescribeWindow(fg) : std::wstring(L"none")));
 }
 
 Result CmdEcho(Ctx&, const Args& a) {
@@ -725,6 +747,8 @@ const Command kCommands[] = {
     {L"get-text", 2, 2, L"WIN CTRL  - WM_GETTEXT, printed as UTF-8", CmdGetText},
     {L"expect-text", 3, 4, L"WIN CTRL EXPECTED [TIMEOUT=2000]  - wait for the exact text",
      CmdExpectText},
+    {L"get-clipboard", 0, 0, L"  - the clipboard's text (CF_TEXT), printed as UTF-8",
+     CmdGetClipboard},
     {L"list-items", 2, 2,
      L"WIN CTRL  - the items of a list box, one a line, TAB [selected] after the selection",
      CmdListItems},
