@@ -634,8 +634,7 @@ Result CmdExpectForeground(Ctx& ctx, const Args& a) {
             return fg == win || IsChild(win, fg);
         }))
         return kOk;
-    return ctx.Fail(L"the foreground window is " +
-                    (fg ? DescribeWindow(fg) : std::wstring(L"none")));
+    return ctx.Fail(L"the foreground window is " + (fg ? DescribeWindow(fg) : std::wstring(L"none")));
 }
 
 Result CmdEcho(Ctx&, const Args& a) {
