@@ -175,6 +175,7 @@ class MicWindow {
     void FillCombo(int count);
     void Layout();
     void MakeToolTips();
+    void DestroyTip(uint32_t slot);
     void Calculate();
     void CopyResult();
     void Restore();
@@ -206,6 +207,7 @@ class MicWindow {
     bool calculated_ = false;
     bool returnVisible_ = false;
     bool searching_ = true; // the search box's changes run the search
+    bool toolTipsMade_ = false;
     float pitchResult_ = 0;
     uint32_t handoverCalc5_ = 0;
     HMENU menu_ = nullptr;
@@ -380,23 +382,33 @@ void MicWindow::Layout() {
     initialising_ = wasInitialising;
 }
 
-void MicWindow::MakeToolTips() {
-    if (selected_ == kMicInchToMm) {
-        DestroyToolTips(S(), kWindowMic);
-        AddToolTip(hwnd_, kWindowMic, S(), InputId(0), IDS_MIC_TIP_INCH_TO_MM, 0);
-    } else {
-        uint64_t& inchTip = S().ToolTipWindows[ToolTipIndex(kWindowMic, 0)];
-        if (inchTip) {
-            DestroyWindow(reinterpret_cast<HWND>(static_cast<uintptr_t>(inchTip)));
-            inchTip = 0;
-        }
+// Destroys the tip a slot holds when it is one of this window's: a slot may
+// still name the tip of an earlier window, whose handle may be reused.
+void MicWindow::DestroyTip(uint32_t slot) {
+    uint64_t& value = S().ToolTipWindows[ToolTipIndex(kWindowMic, slot)];
+    HWND tip = reinterpret_cast<HWND>(static_cast<uintptr_t>(value));
+    wchar_t cls[32] = {};
+    if (tip && IsWindow(tip) && GetWindow(tip, GW_OWNER) == hwnd_ && GetClassNameW(tip, cls, 32) &&
+        lstrcmpiW(cls, kToolTipClass) == 0) {
+        DestroyWindow(tip);
     }
+    value = 0;
+}
+
+// The tips of slots 43 to 49 belong to controls every calculation shows:
+// they are made once (about 3 ms a tip under Wine, on every keystroke of the
+// search otherwise). Slot 0 is the tip of "Inch zu mm" only.
+void MicWindow::MakeToolTips() {
+    DestroyTip(0);
+    if (selected_ == kMicInchToMm) {
+        AddToolTip(hwnd_, kWindowMic, S(), InputId(0), IDS_MIC_TIP_INCH_TO_MM, 0);
+    }
+    if (toolTipsMade_) {
+        return;
+    }
+    toolTipsMade_ = true;
     for (uint32_t slot = kComboTipSlot; slot < kToolTipsPerWindow; ++slot) {
-        uint64_t& tip = S().ToolTipWindows[ToolTipIndex(kWindowMic, slot)];
-        if (tip) {
-            DestroyWindow(reinterpret_cast<HWND>(static_cast<uintptr_t>(tip)));
-            tip = 0;
-        }
+        DestroyTip(slot);
     }
     AddToolTip(Item(IDC_MIC_COMBO), kWindowMic, S(), kComboEditId, IDS_MIC_TIP_COMBO,
                kComboTipSlot);
@@ -610,10 +622,10 @@ void MicWindow::OptionsChanged(AppState* s) {
     FillList();
     copyUnits_ = S().Options && S().Options->CopyUnitsToClipboard != 0;
     Restore();
+    // The tips anew, in the language now chosen.
     DestroyToolTips(S(), kWindowMic);
-    for (const ToolTipSpec& t : kToolTips) {
-        AddToolTip(hwnd_, kWindowMic, S(), t.controlId, t.stringId, t.slot);
-    }
+    toolTipsMade_ = false;
+    MakeToolTips();
 }
 
 void MicWindow::ShowPopup() {

@@ -116,6 +116,25 @@ TEST_F(CalculationsDialog, FirstOpeningShowsTheAngleConversionAndRegisters) {
     EXPECT_EQ(list_->MicMasterList[17].CalcId, 17);
 }
 
+TEST_F(CalculationsDialog, ToolTipsInTheirSlots) {
+    LoadEnglish();
+    ASSERT_TRUE(OpenWindow());
+    auto tip = [&](uint32_t slot) {
+        return reinterpret_cast<HWND>(
+            static_cast<uintptr_t>(state_->ToolTipWindows[ToolTipIndex(kWindowMic, slot)]));
+    };
+    for (uint32_t slot = 43; slot < 50; ++slot) {
+        EXPECT_TRUE(IsWindow(tip(slot))) << slot;
+    }
+    EXPECT_EQ(tip(0), nullptr);
+    Select(L"Inch to mm");
+    EXPECT_TRUE(IsWindow(tip(0)));
+    EXPECT_TRUE(IsWindow(tip(45)));
+    Select(L"mm to inch");
+    EXPECT_EQ(tip(0), nullptr);
+    EXPECT_TRUE(IsWindow(tip(49)));
+}
+
 TEST_F(CalculationsDialog, CalculatesAndCopiesTheResultLine) {
     ASSERT_TRUE(OpenWindow());
     Type(kInput1, L"1.3");
