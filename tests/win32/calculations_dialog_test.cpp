@@ -156,6 +156,25 @@ TEST_F(CalculationsDialog, CalculatesAndCopiesTheResultLine) {
     EXPECT_EQ(Clipboard(), L"  7.38 Ft.Lbs.");
 }
 
+TEST_F(CalculationsDialog, FieldMenuCalculatesCopiesPastesAndClears) {
+    LoadEnglish();
+    ASSERT_TRUE(OpenWindow());
+    Select(L"Nm to foot-pounds");
+    Type(kInput1, L"10");
+    const SeenMenu menu = UseFieldMenu(kInput1, 0); // "Calculate"
+    ASSERT_EQ(menu.items.size(), 5u);
+    EXPECT_EQ(menu.items[0], L"Calculate");
+    EXPECT_EQ(Text(kResult1), L"  7.38");
+    UseFieldMenu(kResult1, 2); // "Copy": the field's text
+    EXPECT_EQ(Clipboard(), L"  7.38");
+    UseFieldMenu(kInput1, 4); // "Clear field"
+    EXPECT_EQ(Text(kInput1), L" ");
+    UseFieldMenu(kInput1, 3); // "Paste", parsed as typed
+    EXPECT_EQ(Text(kInput1), L"  7.38");
+    Calculate();
+    EXPECT_EQ(Text(kResult1), L"  5.44");
+}
+
 TEST_F(CalculationsDialog, NoResultLeavesNothingOldToCopy) {
     ASSERT_TRUE(OpenWindow());
     Select(L"*US Drill Bit Size zu mm");
