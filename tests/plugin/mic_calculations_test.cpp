@@ -313,7 +313,7 @@ TEST(MicCalculations, HeatingAbove100KelvinIsRefusedLeavingEverything) {
 TEST(MicCalculations, CoefficientLabelSaysMillionthsPerKelvin) {
     // The coefficient is typed as 11.5 for steel; the label must say so.
     const std::u16string label = Text(State(), MicCatalogue(kMicThermalExpansion).inputs[3].label);
-    EXPECT_NE(label.find(u"[10⁻⁶/K]"), std::u16string::npos);
+    EXPECT_NE(label.find(u"[10^-6/K]"), std::u16string::npos);
 }
 
 // ---------------------------------------------------------------- input rows

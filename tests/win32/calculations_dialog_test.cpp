@@ -318,7 +318,7 @@ TEST_F(CalculationsDialog, ContradictingPitchAndTooMuchHeatingAreReported) {
     EXPECT_EQ(Text(kResult1), L"  0.00");
 
     Select(L"*Temperaturabhängige Längenausdehnunen");
-    EXPECT_EQ(Text(IDC_MIC_INPUT_LABEL1 + 6), L"*Ausdehnungskoeffizient [10⁻⁶/K]:");
+    EXPECT_EQ(Text(IDC_MIC_INPUT_LABEL1 + 6), L"*Ausdehnungskoeffizient [10^-6/K]:");
     Type(kInput1, L"1000");
     Type(kInput2, L"20");
     Type(kInput3, L"70");
@@ -353,7 +353,7 @@ TEST_F(CalculationsDialog, EnglishTexts) {
     EXPECT_EQ(Text(IDC_MIC_CALCULATE), L"Calculate");
     EXPECT_EQ(Text(IDC_MIC_COMBO), L"Decimal degrees to deg min sec");
     Select(L"Thermal expansion of length");
-    EXPECT_EQ(Text(IDC_MIC_INPUT_LABEL1 + 6), L"Expansion coefficient [10⁻⁶/K]:");
+    EXPECT_EQ(Text(IDC_MIC_INPUT_LABEL1 + 6), L"Expansion coefficient [10^-6/K]:");
     EXPECT_EQ(Text(IDC_MIC_RESULT_LABEL1 + 4), L"Ratio new / old");
 }
 
