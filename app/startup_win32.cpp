@@ -1,5 +1,6 @@
 // Start-up, restart and release of the program: the life-cycle messages that
 // the main window sends to itself.
+#include "app/calculations_library_win32.h"
 #include "app/main_window.h"
 
 #include "app/messages.h"
@@ -76,7 +77,9 @@ void CreateDataFolders(const std::u16string& dataPath) {
     CreateDirectoryW(W(product.c_str()), nullptr);
     for (const std::u16string& sub : DataSubFolders()) {
         std::u16string path = dataPath + sub;
-        if (!PathFileExistsW(W(path.c_str()))) {
+        if (sub == u"CustomCalculations\\64") {
+            CreateCustomCalculationsFolder(ToW(path)); // writable by administrators only
+        } else if (!PathFileExistsW(W(path.c_str()))) {
             CreateDirectoryW(W(path.c_str()), nullptr);
         }
     }

@@ -1,6 +1,7 @@
 // The function-window protocol of the main window: opening windows with
 // their hand-over values, the Options hand-over, the exit question, saving,
 // the calculations plug-in and the data folder.
+#include "app/calculations_library_win32.h"
 #include "app/main_window.h"
 
 #include "app/function_windows_win32.h"
@@ -96,6 +97,16 @@ LRESULT OnOpenWindow(HWND hwnd, const FunctionWindowInfo& target, LPARAM lp) {
     return 1;
 }
 
+// A customer library that ordinary users can change is refused with a
+// message that says why; a missing one is a normal case (nothing happens).
+bool CustomLibraryMayLoad(AppState& s) {
+    const LibraryAccess access = CustomLibraryAccess(kCustomLibraryFile);
+    if (access == LibraryAccess::Writable) {
+        ShowMessage(s, nullptr, IDS_MIC_CUSTOM_LIBRARY_UNSAFE, IDS_ERROR_CAPTION);
+    }
+    return access == LibraryAccess::Safe;
+}
+
 // Loads the calculations library of the settings' level and calls its
 // export; the dialog it made, or null.
 HWND RunCalculations(HWND hwnd) {
@@ -115,6 +126,9 @@ HWND RunCalculations(HWND hwnd) {
         entry = kCommonEntry;
         break;
     case 2:
+        if (!CustomLibraryMayLoad(*g.state)) {
+            return nullptr;
+        }
         file = kCustomLibraryFile;
         entry = kCustomEntry;
         break;

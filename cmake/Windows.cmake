@@ -86,7 +86,7 @@ endif()
 
 # The portable suites of pure computation also run in the Windows build under
 # Wine: the same numbers, formats and layouts come out of both compilers.
-foreach(folder common app calculators)
+foreach(folder common app calculators plugin)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(srcs)
     add_executable(lvt_wine_tests_${folder} ${srcs})
