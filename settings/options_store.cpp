@@ -45,11 +45,13 @@ OptionsReadResult ReadFailure(OptionsReadStatus status, OptionsMessage message) 
 
 // Writes the headers and the ciphertext under the temporary name and puts the
 // file in place. Any failure removes the temporary file and keeps path as it was.
-bool WriteOptionsFile(OptionsFileLayer& files, const std::u16string& path,
+bool WriteOptionsFile(OptionsFileLayer& files, const std::u16string& path, uint32_t tempToken,
                       const uint8_t* ciphertext, uint32_t size) {
     uint8_t headers[kOptionsDataOffset];
     BuildOptionsHeaders(size, headers);
-    const std::u16string temp = OptionsTempPath(path);
+    // Saves run on one thread; the counter makes each save's name its own.
+    static uint32_t saves = 0;
+    const std::u16string temp = OptionsTempPath(path, tempToken + ++saves * 0x9E3779B9u);
     std::unique_ptr<OptionsOutputFile> out = files.Create(temp);
     if (!out) {
         return false;
@@ -128,7 +130,8 @@ OptionsMessage EncryptAndWrite(const OptionsFileServices& services, const std::u
     if (failed != OptionsMessage::None) {
         return failed;
     }
-    if (!WriteOptionsFile(services.files, path, buffer.get(), kOptionsCipherSize)) {
+    if (!WriteOptionsFile(services.files, path, services.tempToken, buffer.get(),
+                          kOptionsCipherSize)) {
         return OptionsMessage::SchreibenBinOpt;
     }
     return OptionsMessage::None;
@@ -145,8 +148,48 @@ const char16_t* OptionsMessageText(OptionsMessage message) {
     return u"";
 }
 
-std::u16string OptionsTempPath(const std::u16string& path) {
-    return path + u".tmp";
+std::u16string OptionsTempPath(const std::u16string& path, uint32_t unique) {
+    std::u16string temp = path + u".";
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        temp += u"0123456789abcdef"[(unique >> shift) & 0xF];
+    }
+    return temp + u".tmp";
+}
+
+bool IsOptionsTempFileName(std::u16string_view name) {
+    constexpr std::u16string_view kStart = u"options.lvt.";
+    constexpr std::u16string_view kEnd = u".tmp";
+    if (name.size() < kStart.size() + kEnd.size() - 1) {
+        return false;
+    }
+    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
+    auto same = [&](std::u16string_view part, std::u16string_view want) {
+        for (size_t i = 0; i < want.size(); ++i) {
+            if (lower(part[i]) != want[i]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // "Options.lvt.tmp" (earlier versions) or "Options.lvt.<hex>.tmp".
+    if (name.size() == kStart.size() + kEnd.size() - 1) {
+        return same(name, u"options.lvt.tmp");
+    }
+    if (!same(name.substr(0, kStart.size()), kStart) ||
+        !same(name.substr(name.size() - kEnd.size()), kEnd)) {
+        return false;
+    }
+    const std::u16string_view middle =
+        name.substr(kStart.size(), name.size() - kStart.size() - kEnd.size());
+    if (middle.size() != 8) {
+        return false;
+    }
+    for (char16_t c : middle) {
+        if (std::u16string_view(u"0123456789abcdef").find(lower(c)) == std::u16string_view::npos) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void AlignedBufferDelete::operator()(uint8_t* p) const {
@@ -385,6 +428,53 @@ OptionsSaveResult SaveOptionsFile(const OptionsFileServices& services, const std
 OptionsReadResult ReadOptionsFileIntoZeroRecord(const OptionsFileServices& services,
                                                 const std::u16string& path, LVT_Options& options) {
     return ReadOptionsFileIntoZeroRecord(services, path, reinterpret_cast<uint8_t*>(&options));
+}
+
+} // namespace lvt
+
+namespace lvt {
+
+bool ReadLeftFileUnread(OptionsReadStatus status) {
+    return status != OptionsReadStatus::Read && status != OptionsReadStatus::NoFile;
+}
+
+namespace {
+
+void AppendDigits(std::u16string& out, int value, int digits) {
+    char16_t text[8];
+    for (int i = digits - 1; i >= 0; --i) {
+        text[i] = static_cast<char16_t>(u'0' + value % 10);
+        value /= 10;
+    }
+    out.append(text, static_cast<size_t>(digits));
+}
+
+} // namespace
+
+std::u16string UnreadableCopyPath(const std::u16string& path, const OptionsLocalTime& now) {
+    std::u16string copy = path + u".unreadable-";
+    AppendDigits(copy, now.year, 4);
+    AppendDigits(copy, now.month, 2);
+    AppendDigits(copy, now.day, 2);
+    copy += u'_';
+    AppendDigits(copy, now.hour, 2);
+    AppendDigits(copy, now.minute, 2);
+    AppendDigits(copy, now.second, 2);
+    return copy;
+}
+
+std::u16string KeepUnreadableOptionsFile(OptionsFileLayer& files, const std::u16string& path,
+                                         const OptionsLocalTime& now) {
+    const std::u16string base = UnreadableCopyPath(path, now);
+    std::u16string copy = base;
+    for (int n = 2; files.Exists(copy); ++n) {
+        if (n > 99) {
+            return u"";
+        }
+        copy = base + u"-";
+        AppendDigits(copy, n, n < 10 ? 1 : 2);
+    }
+    return files.Copy(path, copy) ? copy : u"";
 }
 
 } // namespace lvt

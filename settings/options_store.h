@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "settings/options_crypto.h"
 #include "settings/options_file_layer.h"
@@ -71,6 +72,9 @@ struct OptionsFileServices {
     OptionsKeySettings key;
     // Reused when set; without it every call allocates and derives anew.
     OptionsWorkspace* workspace = nullptr;
+    // Mixed into the temporary file name of a save (the program passes its
+    // process id and the time), so that instances never share one.
+    uint32_t tempToken = 0;
 };
 
 enum class OptionsReadStatus : uint8_t {
@@ -135,8 +139,41 @@ OptionsSaveResult SaveOptionsFile(const OptionsFileServices& services, const std
 OptionsReadResult ReadOptionsFileIntoZeroRecord(const OptionsFileServices& services,
                                                 const std::u16string& path, LVT_Options& options);
 
-// The temporary file a save writes before it replaces path.
-std::u16string OptionsTempPath(const std::u16string& path);
+// The temporary file a save writes before it replaces path: path + "." +
+// eight hex digits + ".tmp", in the same folder. Every save takes a name of
+// its own, so nothing left or planted under an earlier name stops it.
+std::u16string OptionsTempPath(const std::u16string& path, uint32_t unique);
+
+// Whether a file name (without folder) is one of those temporary files, or
+// the "Options.lvt.tmp" of earlier versions: left over by a save that was
+// killed, they are removed at the start.
+bool IsOptionsTempFileName(std::u16string_view name);
+
+// ------------------------------------------------------- unreadable files
+
+// Whether a read that ended with status found a file that it could not take
+// in (damaged, truncated, another key, no memory to check it): the next save
+// would replace it although nothing of it reached the record.
+bool ReadLeftFileUnread(OptionsReadStatus status);
+
+struct OptionsLocalTime {
+    int year;
+    int month;
+    int day;
+    int hour;
+    int minute;
+    int second;
+};
+
+// path + ".unreadable-" + yyyymmdd_hhmmss, for example
+// Options.lvt.unreadable-20261213_215309.
+std::u16string UnreadableCopyPath(const std::u16string& path, const OptionsLocalTime& now);
+
+// Copies the file at path to UnreadableCopyPath (with "-2", "-3", ... when
+// that name is taken) and returns the copy's path; empty when the copy
+// failed. The file itself stays as it is.
+std::u16string KeepUnreadableOptionsFile(OptionsFileLayer& files, const std::u16string& path,
+                                         const OptionsLocalTime& now);
 
 // ------------------------------------------------------------ lower level
 

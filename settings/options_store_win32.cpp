@@ -3,11 +3,13 @@
 #include <shlobj.h>
 
 #include "app/messages.h"
+#include "common/text_win32.h"
 #include "settings/lvt_options.h"
 #include "settings/options_crypto_win32.h"
 #include "settings/options_file_layer_win32.h"
 #include "settings/options_first_start.h"
 #include "settings/options_store.h"
+#include "text_ids.h"
 
 namespace lvt {
 
@@ -16,6 +18,10 @@ namespace {
 // Reads and saves run on the UI thread; a read can only meet a running save
 // through a message box of that save, so a plain flag is enough.
 bool g_saveInProgress = false;
+
+// Set by a read that found a file it could not take in: before the next
+// save replaces it, the file is kept under a name of its own.
+bool g_keepUnreadFile = false;
 
 // The cipher buffer and key of every read and save, kept until
 // UM_RELEASE_ALL or the end of the process.
@@ -41,7 +47,37 @@ void DebugOutput(const wchar_t* line) {
     OutputDebugStringW(line);
 }
 
+uint32_t TempToken() {
+    return GetCurrentProcessId() * 0x10001u ^ GetTickCount();
+}
+
+OptionsFileServices Services(Win32FileLayer& files, CngOptionsCipher& cipher) {
+    OptionsFileServices services = {files, cipher, DefaultOptionsKeySettings(), &g_workspace};
+    services.tempToken = TempToken();
+    return services;
+}
+
 } // namespace
+
+void RemoveStaleOptionsTempFiles(const std::u16string& dataPath) {
+    if (dataPath.empty()) {
+        return;
+    }
+    const std::wstring folder(reinterpret_cast<const wchar_t*>(dataPath.c_str()));
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW((folder + L"Options.lvt*.tmp").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        // Folders are left alone: the program never makes one of that name.
+        const std::u16string name(reinterpret_cast<const char16_t*>(found.cFileName));
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsOptionsTempFileName(name)) {
+            DeleteFileW((folder + found.cFileName).c_str());
+        }
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+}
 
 bool OptionsSaveInProgress() {
     return g_saveInProgress;
@@ -51,6 +87,33 @@ void ReleaseOptionsWorkspace() {
     g_workspace.Release();
 }
 
+namespace {
+
+OptionsLocalTime LocalTimeNow() {
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
+}
+
+// Keeps a file that the last read could not take in before a save replaces
+// it. Returns false when the save must not run because the copy failed;
+// *kept names the copy when one was made.
+bool KeepUnreadFile(Win32FileLayer& files, const std::u16string& path, std::u16string* kept) {
+    if (!g_keepUnreadFile) {
+        return true;
+    }
+    if (files.Exists(path)) {
+        *kept = KeepUnreadableOptionsFile(files, path, LocalTimeNow());
+        if (kept->empty()) {
+            return false;
+        }
+    }
+    g_keepUnreadFile = false;
+    return true;
+}
+
+} // namespace
+
 LRESULT HandleSaveOptions(AppState& state, OptionsMessageBoxFn show) {
     if (!state.Options || g_saveInProgress || state.Options->SaveRequired != 1) {
         return 0;
@@ -58,9 +121,20 @@ LRESULT HandleSaveOptions(AppState& state, OptionsMessageBoxFn show) {
     g_saveInProgress = true;
     Win32FileLayer files;
     CngOptionsCipher cipher;
+    const std::u16string path = OptionsFilePath(state);
+    std::u16string kept;
+    if (!KeepUnreadFile(files, path, &kept)) {
+        show(nullptr, LoadText(state, IDS_OPTIONS_FILE_NOT_KEPT).c_str(), kOptionsMessageCaption,
+             MB_OK | MB_ICONERROR);
+        g_saveInProgress = false;
+        return 0;
+    }
+    if (!kept.empty()) {
+        show(nullptr, (LoadText(state, IDS_OPTIONS_FILE_KEPT) + u"\n" + kept).c_str(),
+             kOptionsMessageCaption, MB_OK | MB_ICONINFORMATION);
+    }
     const OptionsSaveResult r =
-        SaveOptionsFile({files, cipher, DefaultOptionsKeySettings(), &g_workspace},
-                        OptionsFilePath(state), *state.Options, &state.OptionsChanged);
+        SaveOptionsFile(Services(files, cipher), path, *state.Options, &state.OptionsChanged);
     ShowOptionsMessage(show, r.message);
     g_saveInProgress = false;
     return 0;
@@ -80,13 +154,17 @@ LRESULT HandleReadOptions(HWND mainWindow, AppState& state, OptionsMessageBoxFn 
         }
         return 0;
     }
+    if (recordIsZero) {
+        RemoveStaleOptionsTempFiles(state.DataPath);
+    }
     Win32FileLayer files;
     CngOptionsCipher cipher;
-    const OptionsFileServices services = {files, cipher, DefaultOptionsKeySettings(), &g_workspace};
+    const OptionsFileServices services = Services(files, cipher);
     const OptionsReadResult r =
         recordIsZero
             ? ReadOptionsFileIntoZeroRecord(services, OptionsFilePath(state), *state.Options)
             : ReadOptionsFile(services, OptionsFilePath(state), *state.Options);
+    g_keepUnreadFile = ReadLeftFileUnread(r.status);
     ShowOptionsMessage(show, r.message);
     return 0;
 }

@@ -35,6 +35,10 @@ LRESULT HandleSaveOptions(AppState& state, OptionsMessageBoxFn show);
 LRESULT HandleReadOptions(HWND mainWindow, AppState& state, OptionsMessageBoxFn show,
                           bool recordIsZero = false);
 
+// Deletes the temporary files that killed saves left in dataPath (a folder
+// ending with a backslash); the first read at the start calls it.
+void RemoveStaleOptionsTempFiles(const std::u16string& dataPath);
+
 // True between the start and the end of a save (its message box included).
 bool OptionsSaveInProgress();
 

@@ -76,6 +76,15 @@ class FailingCipher : public OptionsCipher {
     OpenSslOptionsCipher real_;
 };
 
+bool HasTempFile(const fs::path& dir) {
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (IsOptionsTempFileName(e.path().filename().u16string())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class OptionsStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -149,7 +158,7 @@ TEST_F(OptionsStoreTest, FileSizeAndHeaderFields) {
     std::memset(headers.data() + 1028, 0, 12);
     std::memset(headers.data() + 1048, 0, 24);
     EXPECT_EQ(headers, Bytes(1560, 0));
-    EXPECT_FALSE(fs::exists(OptionsTempPath(Path())));
+    EXPECT_FALSE(HasTempFile(dir_));
 }
 
 // A file whose record starts with zeros (saved before any file was read) is
@@ -298,7 +307,7 @@ TEST_F(OptionsStoreTest, FailedSaveKeepsThePreviousFile) {
         EXPECT_EQ(record[kOptionsSaveRequiredOffset], 1) << c.name;
         EXPECT_EQ(changed_, 1) << c.name;
         EXPECT_TRUE(ReadAll(file_) == oldFile) << c.name;
-        EXPECT_FALSE(fs::exists(OptionsTempPath(Path()))) << c.name;
+        EXPECT_FALSE(HasTempFile(dir_)) << c.name;
     }
 
     Bytes read(kOptionsCipherSize, 0);
@@ -557,6 +566,60 @@ TEST_F(OptionsStoreTest, FailedZeroRecordReadLeavesTheRecordZero) {
     EXPECT_TRUE(live == zero);
 }
 
+// Anything under the temporary name of an earlier save, a folder that any
+// account may create in the shared data folder included, does not stop a
+// save: each save writes under a name of its own, beside the file.
+TEST_F(OptionsStoreTest, PlantedTemporaryNamesDoNotStopTheSave) {
+    fs::create_directory(dir_ / "Options.lvt.tmp");
+    struct Recording : NativeFileLayer {
+        std::vector<std::u16string> created;
+        std::unique_ptr<OptionsOutputFile> Create(const std::u16string& path) override {
+            created.push_back(path);
+            return NativeFileLayer::Create(path);
+        }
+    } files;
+    Bytes record = PatternRecord(5);
+    ASSERT_EQ(Save(record, files, openssl_).status, OptionsSaveStatus::Saved);
+    ASSERT_EQ(Save(record, files, openssl_).status, OptionsSaveStatus::Saved);
+    ASSERT_EQ(files.created.size(), 2u);
+    EXPECT_NE(files.created[0], files.created[1]);
+    for (const std::u16string& temp : files.created) {
+        const fs::path p(temp);
+        EXPECT_EQ(p.parent_path(), dir_);
+        EXPECT_TRUE(IsOptionsTempFileName(p.filename().u16string())) << p;
+        fs::create_directory(p); // planted where the last save wrote
+    }
+    ASSERT_EQ(Save(record, files, openssl_).status, OptionsSaveStatus::Saved);
+    Bytes read(kOptionsCipherSize, 0);
+    EXPECT_EQ(Read(read).status, OptionsReadStatus::Read);
+}
+
+TEST(OptionsTempFiles, NamesRemovedAtTheStart) {
+    const struct {
+        const char16_t* name;
+        bool temp;
+    } cases[] = {
+        {u"Options.lvt.tmp", true},
+        {u"Options.lvt.0a1b2c3d.tmp", true},
+        {u"OPTIONS.LVT.0A1B2C3D.TMP", true},
+        {u"Options.lvt", false},
+        {u"Options.lvt.0a1b2c3.tmp", false},
+        {u"Options.lvt.0a1b2c3dd.tmp", false},
+        {u"Options.lvt.zzzzzzzz.tmp", false},
+        {u"Other.lvt.0a1b2c3d.tmp", false},
+        {u"Options13122026_2153.sav", false},
+        {u"Options.lvt.unreadable-20261213_215300", false},
+        {u"", false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(IsOptionsTempFileName(cases[i].name), cases[i].temp) << "case " << i;
+    }
+    EXPECT_TRUE(IsOptionsTempFileName(
+        fs::path(OptionsTempPath(u"/data/Options.lvt", 0xDEADBEEF)).filename().u16string()));
+    EXPECT_EQ(OptionsTempPath(u"C:\\D\\Options.lvt", 0x0000ABCD),
+              u"C:\\D\\Options.lvt.0000abcd.tmp");
+}
+
 TEST(OptionsMessages, TextsAndCaption) {
     const std::pair<OptionsMessage, std::u16string> texts[] = {
         {OptionsMessage::LesenBinOpt, u"LesenBIN_OPT"},
@@ -573,6 +636,47 @@ TEST(OptionsMessages, TextsAndCaption) {
         EXPECT_EQ(std::u16string(OptionsMessageText(t.first)), t.second);
     }
     EXPECT_EQ(std::u16string(kOptionsMessageCaption), u"Program Error_NVZR");
+}
+
+} // namespace lvt
+
+namespace lvt {
+
+TEST(OptionsUnreadableFile, WhichReadsLeaveTheFileUnread) {
+    const struct {
+        OptionsReadStatus status;
+        bool unread;
+    } cases[] = {
+        {OptionsReadStatus::Read, false},         {OptionsReadStatus::NoFile, false},
+        {OptionsReadStatus::BadLayout, true},     {OptionsReadStatus::ReadFailed, true},
+        {OptionsReadStatus::OutOfMemory, true},   {OptionsReadStatus::KeyFailed, true},
+        {OptionsReadStatus::DecryptFailed, true}, {OptionsReadStatus::WrongKey, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadLeftFileUnread(c.status), c.unread) << static_cast<int>(c.status);
+    }
+}
+
+// The copy keeps the bytes as they were, under a dated name beside the file;
+// a name already taken (two failures in one second) gets a number.
+TEST(OptionsUnreadableFile, KeptBesideTheFileUnderANameOfItsOwn) {
+    MemoryFileLayer files;
+    const std::u16string path = u"C:\\Data\\Options.lvt";
+    files.files[path] = {1, 2, 3};
+    const OptionsLocalTime now = {2026, 12, 3, 9, 5, 7};
+    EXPECT_EQ(UnreadableCopyPath(path, now), u"C:\\Data\\Options.lvt.unreadable-20261203_090507");
+
+    const std::u16string first = KeepUnreadableOptionsFile(files, path, now);
+    EXPECT_EQ(first, u"C:\\Data\\Options.lvt.unreadable-20261203_090507");
+    files.files[path] = {4, 5};
+    const std::u16string second = KeepUnreadableOptionsFile(files, path, now);
+    EXPECT_EQ(second, u"C:\\Data\\Options.lvt.unreadable-20261203_090507-2");
+    EXPECT_EQ(files.files[first], (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(files.files[second], (std::vector<uint8_t>{4, 5}));
+    EXPECT_EQ(files.files[path], (std::vector<uint8_t>{4, 5}));
+
+    FaultInjectingFileLayer failing(files, FileStep::Copy);
+    EXPECT_EQ(KeepUnreadableOptionsFile(failing, path, now), u"");
 }
 
 } // namespace lvt

@@ -36,6 +36,15 @@ std::unique_ptr<LVT_Options> PatternOptions(uint8_t seed) {
     return o;
 }
 
+bool HasTempFile(const fs::path& dir) {
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (IsOptionsTempFileName(e.path().filename().u16string())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool SameRecord(const LVT_Options& a, const LVT_Options& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
@@ -147,6 +156,71 @@ TEST_F(OptionsStoreWin32Test, MissingFileShowsLesenBinOptOnceAndTheNextSaveCreat
     EXPECT_TRUE(fs::exists(File()));
 }
 
+// A file that cannot be read is not lost to the next save: it is kept, byte
+// for byte, under a name of its own, and the message says where.
+TEST_F(OptionsStoreWin32Test, UnreadableFileIsKeptBeforeTheNextSave) {
+    std::unique_ptr<LVT_Options> good = PatternOptions(6);
+    good->SaveRequired = 1;
+    state_->Options = good.get();
+    SaveWithBoxes();
+    const Bytes goodFile = ReadAll(File());
+    OptionsKeySettings otherKey = DefaultOptionsKeySettings();
+    otherKey.salt[0] ^= 1;
+
+    const struct {
+        const char* name;
+        std::function<void(Bytes&)> damage;
+        const char16_t* message;
+    } cases[] = {
+        {"one byte short", [](Bytes& f) { f.pop_back(); }, u"Readfile1"},
+        {"bit in the block header", [](Bytes& f) { f[1028 + 4] ^= 0x10; }, u"Readfile1"},
+        {"another key",
+         [&](Bytes& f) {
+             Win32FileLayer files;
+             CngOptionsCipher cng;
+             uint8_t changed = 0;
+             good->SaveRequired = 1;
+             SaveOptionsFile({files, cng, otherKey}, File().u16string(), *good, &changed);
+             f = ReadAll(File());
+         },
+         u"Decrypt2"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        Bytes damaged = goodFile;
+        c.damage(damaged);
+        WriteAll(File(), damaged);
+        boxes_ = {};
+        std::unique_ptr<LVT_Options> fresh(new LVT_Options());
+        state_->Options = fresh.get();
+        HandleReadOptions(nullptr, *state_, RecordBox, true);
+        ASSERT_EQ(boxes_.texts.size(), 1u) << c.name;
+        EXPECT_EQ(boxes_.texts[0], c.message) << c.name;
+
+        fresh->CurrentMachine = 3; // selecting a machine saves
+        fresh->SaveRequired = 1;
+        SaveWithBoxes();
+        EXPECT_EQ(fresh->SaveRequired, 0) << c.name;
+        std::vector<fs::path> kept;
+        for (const auto& e : fs::directory_iterator(dir_)) {
+            if (e.path().filename().string().rfind("Options.lvt.unreadable-", 0) == 0) {
+                kept.push_back(e.path());
+            }
+        }
+        ASSERT_EQ(kept.size(), 1u) << c.name;
+        EXPECT_TRUE(ReadAll(kept[0]) == damaged) << c.name;
+        ASSERT_EQ(boxes_.texts.size(), 2u) << c.name;
+        EXPECT_NE(boxes_.texts[1].find(kept[0].u16string()), std::u16string::npos) << c.name;
+        EXPECT_EQ(fs::file_size(File()), 9675112u) << c.name;
+
+        // Only the first save after the failed read keeps a copy.
+        fresh->SaveRequired = 1;
+        SaveWithBoxes();
+        EXPECT_EQ(boxes_.texts.size(), 2u) << c.name;
+    }
+}
+
 // A file that another program holds open cannot be replaced: the save says
 // so, the file keeps its old content, and the record asks to be saved again.
 TEST_F(OptionsStoreWin32Test, LockedFileKeepsItsContent) {
@@ -170,7 +244,28 @@ TEST_F(OptionsStoreWin32Test, LockedFileKeepsItsContent) {
     EXPECT_EQ(boxes_.texts[0], u"SchreibenBIN_OPT");
     EXPECT_EQ(changed->SaveRequired, 1);
     EXPECT_TRUE(ReadAll(File()) == oldFile);
+    EXPECT_FALSE(HasTempFile(dir_));
+}
+
+// The first read at the start removes what killed saves left behind; a
+// folder under such a name (anyone may make one) neither stops the save nor
+// is touched.
+TEST_F(OptionsStoreWin32Test, StartRemovesStaleTemporaryFiles) {
+    WriteAll(dir_ / "Options.lvt.tmp", Bytes{1});
+    WriteAll(dir_ / "Options.lvt.0000beef.tmp", Bytes{2});
+    WriteAll(dir_ / "Options.lvt.keep.tmp", Bytes{3});
+    fs::create_directory(dir_ / "Options.lvt.12345678.tmp");
+    HandleReadOptions(nullptr, *state_, RecordBox, true);
     EXPECT_FALSE(fs::exists(dir_ / "Options.lvt.tmp"));
+    EXPECT_FALSE(fs::exists(dir_ / "Options.lvt.0000beef.tmp"));
+    EXPECT_TRUE(fs::exists(dir_ / "Options.lvt.keep.tmp"));
+    EXPECT_TRUE(fs::is_directory(dir_ / "Options.lvt.12345678.tmp"));
+
+    fs::create_directory(dir_ / "Options.lvt.tmp");
+    options_->SaveRequired = 1;
+    SaveWithBoxes();
+    EXPECT_EQ(options_->SaveRequired, 0);
+    EXPECT_EQ(fs::file_size(File()), 9675112u);
 }
 
 TEST_F(OptionsStoreWin32Test, FailedSaveStepsKeepThePreviousFile) {
@@ -197,7 +292,7 @@ TEST_F(OptionsStoreWin32Test, FailedSaveStepsKeepThePreviousFile) {
             SaveOptionsFile({faulty, cng, DefaultOptionsKeySettings()}, path, *record, &changed);
         EXPECT_EQ(r.message, OptionsMessage::SchreibenBinOpt) << static_cast<int>(step.first);
         EXPECT_TRUE(ReadAll(File()) == oldFile) << static_cast<int>(step.first);
-        EXPECT_FALSE(fs::exists(dir_ / "Options.lvt.tmp")) << static_cast<int>(step.first);
+        EXPECT_FALSE(HasTempFile(dir_)) << static_cast<int>(step.first);
     }
 }
 
