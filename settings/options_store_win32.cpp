@@ -31,9 +31,19 @@ std::u16string OptionsFilePath(const AppState& state) {
     return std::u16string(state.DataPath) + u"Options.lvt";
 }
 
-void ShowOptionsMessage(OptionsMessageBoxFn show, OptionsMessage message) {
+// The window the user works in (a function window, the Options sheet), so
+// that it waits while the message is open; the main window when none is
+// active.
+HWND MessageOwner(const AppState& state) {
+    if (HWND active = GetActiveWindow()) {
+        return active;
+    }
+    return reinterpret_cast<HWND>(static_cast<uintptr_t>(state.MainWindow));
+}
+
+void ShowOptionsMessage(OptionsMessageBoxFn show, HWND owner, OptionsMessage message) {
     if (message != OptionsMessage::None) {
-        show(nullptr, OptionsMessageText(message), kOptionsMessageCaption,
+        show(owner, OptionsMessageText(message), kOptionsMessageCaption,
              MB_OK | MB_ICONINFORMATION);
     }
 }
@@ -114,29 +124,51 @@ bool KeepUnreadFile(Win32FileLayer& files, const std::u16string& path, std::u16s
 
 } // namespace
 
+namespace {
+
+struct SaveOutcome {
+    bool notKept = false; // an unread file could not be kept: nothing saved
+    std::u16string kept;  // where an unread file was kept
+    OptionsMessage message = OptionsMessage::None;
+};
+
+SaveOutcome RunSave(AppState& state) {
+    SaveOutcome o;
+    Win32FileLayer files;
+    CngOptionsCipher cipher;
+    const std::u16string path = OptionsFilePath(state);
+    if (!KeepUnreadFile(files, path, &o.kept)) {
+        o.notKept = true;
+        return o;
+    }
+    o.message =
+        SaveOptionsFile(Services(files, cipher), path, *state.Options, &state.OptionsChanged)
+            .message;
+    return o;
+}
+
+} // namespace
+
 LRESULT HandleSaveOptions(AppState& state, OptionsMessageBoxFn show) {
     if (!state.Options || g_saveInProgress || state.Options->SaveRequired != 1) {
         return 0;
     }
+    // The save itself shows nothing: its messages come after it has ended,
+    // so that a save requested while one is open (the one at the exit, say)
+    // is done and not lost.
     g_saveInProgress = true;
-    Win32FileLayer files;
-    CngOptionsCipher cipher;
-    const std::u16string path = OptionsFilePath(state);
-    std::u16string kept;
-    if (!KeepUnreadFile(files, path, &kept)) {
-        show(nullptr, LoadText(state, IDS_OPTIONS_FILE_NOT_KEPT).c_str(), kOptionsMessageCaption,
+    const SaveOutcome o = RunSave(state);
+    g_saveInProgress = false;
+    const HWND owner = MessageOwner(state);
+    if (o.notKept) {
+        show(owner, LoadText(state, IDS_OPTIONS_FILE_NOT_KEPT).c_str(), kOptionsMessageCaption,
              MB_OK | MB_ICONERROR);
-        g_saveInProgress = false;
-        return 0;
     }
-    if (!kept.empty()) {
-        show(nullptr, (LoadText(state, IDS_OPTIONS_FILE_KEPT) + u"\n" + kept).c_str(),
+    if (!o.kept.empty()) {
+        show(owner, (LoadText(state, IDS_OPTIONS_FILE_KEPT) + u"\n" + o.kept).c_str(),
              kOptionsMessageCaption, MB_OK | MB_ICONINFORMATION);
     }
-    const OptionsSaveResult r =
-        SaveOptionsFile(Services(files, cipher), path, *state.Options, &state.OptionsChanged);
-    ShowOptionsMessage(show, r.message);
-    g_saveInProgress = false;
+    ShowOptionsMessage(show, owner, o.message);
     return 0;
 }
 
@@ -165,7 +197,7 @@ LRESULT HandleReadOptions(HWND mainWindow, AppState& state, OptionsMessageBoxFn 
             ? ReadOptionsFileIntoZeroRecord(services, OptionsFilePath(state), *state.Options)
             : ReadOptionsFile(services, OptionsFilePath(state), *state.Options);
     g_keepUnreadFile = ReadLeftFileUnread(r.status);
-    ShowOptionsMessage(show, r.message);
+    ShowOptionsMessage(show, MessageOwner(state), r.message);
     return 0;
 }
 

@@ -55,12 +55,13 @@ struct ShownBoxes {
     std::vector<std::u16string> texts;
     std::vector<std::u16string> captions;
     std::vector<UINT> styles;
+    std::vector<HWND> owners;
     std::function<void()> whileShown;
 };
 ShownBoxes* g_boxes = nullptr;
 
 int RecordBox(HWND owner, const char16_t* text, const char16_t* caption, UINT style) {
-    EXPECT_EQ(owner, nullptr);
+    g_boxes->owners.push_back(owner);
     g_boxes->texts.push_back(text);
     g_boxes->captions.push_back(caption);
     g_boxes->styles.push_back(style);
@@ -296,24 +297,50 @@ TEST_F(OptionsStoreWin32Test, FailedSaveStepsKeepThePreviousFile) {
     }
 }
 
-// A save requested from the message box of a failing save does not start a
-// second one; the record keeps SaveRequired, so the next request saves it.
-TEST_F(OptionsStoreWin32Test, SaveDuringASaveWaitsForTheNextRequest) {
+// A save requested while the message of a failed save is open (the save at
+// the exit, say) is done at once: the failed save has ended before its
+// message shows.
+TEST_F(OptionsStoreWin32Test, SaveRequestedWhileAFailureMessageIsOpenIsDone) {
     SetDataPath(dir_ / "missing");
     options_->SaveRequired = 1;
+    bool savingWhileShown = true;
     boxes_.whileShown = [&] {
+        savingWhileShown = OptionsSaveInProgress();
+        SetDataPath(dir_);
+        options_->CurrentMachine = 4;
         options_->SaveRequired = 1;
         SaveWithBoxes();
     };
     SaveWithBoxes();
+    EXPECT_FALSE(savingWhileShown);
     ASSERT_EQ(boxes_.texts.size(), 1u);
-    EXPECT_EQ(options_->SaveRequired, 1);
-
-    SetDataPath(dir_);
-    SaveWithBoxes();
-    EXPECT_EQ(boxes_.texts.size(), 1u);
+    EXPECT_EQ(boxes_.texts[0], u"SchreibenBIN_OPT");
     EXPECT_EQ(options_->SaveRequired, 0);
-    EXPECT_TRUE(fs::exists(File()));
+    ASSERT_TRUE(fs::exists(File()));
+
+    std::unique_ptr<LVT_Options> read(new LVT_Options());
+    state_->Options = read.get();
+    HandleReadOptions(nullptr, *state_, RecordBox);
+    EXPECT_EQ(read->CurrentMachine, 4);
+}
+
+// The messages belong to the window the user works in, which therefore waits
+// until the message is closed.
+TEST_F(OptionsStoreWin32Test, MessagesAreOwnedByTheActiveWindow) {
+    HWND window = CreateWindowW(L"STATIC", L"active", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200,
+                                100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    SetForegroundWindow(window);
+    SetActiveWindow(window);
+    ASSERT_EQ(GetActiveWindow(), window);
+    SetDataPath(dir_ / "missing");
+    options_->SaveRequired = 1;
+    SaveWithBoxes();
+    HandleReadOptions(nullptr, *state_, RecordBox);
+    ASSERT_EQ(boxes_.owners.size(), 2u);
+    EXPECT_EQ(boxes_.owners[0], window);
+    EXPECT_EQ(boxes_.owners[1], window);
+    DestroyWindow(window);
 }
 
 namespace {
@@ -329,9 +356,9 @@ LRESULT CALLBACK TestMainWindow(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 } // namespace
 
-// A read requested from a message box of a running save waits until the save
-// has ended, then reads the file.
-TEST_F(OptionsStoreWin32Test, ReadDuringASaveWaitsForItsEnd) {
+// A read requested from the message of a failed save finds the save ended
+// and reads the file at once.
+TEST_F(OptionsStoreWin32Test, ReadFromAFailedSavesMessageReadsAtOnce) {
     std::unique_ptr<LVT_Options> onDisk = PatternOptions(4);
     onDisk->SaveRequired = 1;
     state_->Options = onDisk.get();
@@ -348,38 +375,18 @@ TEST_F(OptionsStoreWin32Test, ReadDuringASaveWaitsForItsEnd) {
     ASSERT_NE(hwnd, nullptr);
     g_windowState = state_.get();
 
-    // The save fails (its folder is gone); inside its message box the read
-    // is requested and must not run yet.
     std::unique_ptr<LVT_Options> live = PatternOptions(9);
     live->SaveRequired = 1;
-    const std::unique_ptr<LVT_Options> before(new LVT_Options(*live));
     state_->Options = live.get();
     SetDataPath(dir_ / "missing");
-    bool readWhileSaving = false;
     boxes_.whileShown = [&] {
-        EXPECT_TRUE(OptionsSaveInProgress());
         SetDataPath(dir_);
         SendMessageW(hwnd, UM_READ_OPTIONS, 0, 0);
-        readWhileSaving = !SameRecord(*live, *before);
     };
     SaveWithBoxes();
-    EXPECT_FALSE(OptionsSaveInProgress());
-    EXPECT_FALSE(readWhileSaving);
     ASSERT_EQ(boxes_.texts.size(), 1u);
     EXPECT_EQ(boxes_.texts[0], u"SchreibenBIN_OPT");
-
-    const DWORD start = GetTickCount();
-    MSG msg;
-    while (SameRecord(*live, *before) && GetTickCount() - start < 3000) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            DispatchMessageW(&msg);
-        }
-        Sleep(10);
-    }
-    const DWORD waited = GetTickCount() - start;
-    EXPECT_GE(waited + 50, kReadOptionsRetryMs);
     EXPECT_EQ(live->Machines[3].SpindleSpeeds[7], onDisk->Machines[3].SpindleSpeeds[7]);
-    EXPECT_EQ(boxes_.texts.size(), 1u);
     DestroyWindow(hwnd);
 }
 
