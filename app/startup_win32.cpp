@@ -5,6 +5,7 @@
 #include "app/messages.h"
 #include "app/registry_win32.h"
 #include "app/startup.h"
+#include "common/folder_path.h"
 #include "common/wstr_win32.h"
 #include "resources/resource_ids.h"
 #include "settings/options_store_win32.h"
@@ -290,9 +291,13 @@ LRESULT OnReadRegistry(HWND hwnd) {
     if (!ReadAcceptedPath(key, kSetupDirValue, s->SetupPath)) {
         InfoWithBeep(hwnd, kTextSetupPathError, kTextError);
     }
-    if (ReadAcceptedPath(key, kOptionsPathValue, s->DataPath)) {
+    // Only an absolute folder: a relative one would put the options file and
+    // the reports wherever the program was started from.
+    if (ReadAcceptedPath(key, kOptionsPathValue, s->DataPath) &&
+        IsAbsoluteFolderPath(s->DataPath)) {
         CreateDataFolders(s->DataPath);
     } else {
+        s->DataPath[0] = 0;
         InfoWithBeep(hwnd, kTextOptionsPathError, kTextError);
     }
     return 0;

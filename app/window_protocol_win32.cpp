@@ -208,7 +208,8 @@ LRESULT OnSaveAll(HWND hwnd) {
 }
 
 LRESULT OnOpenDataFolder(HWND hwnd) {
-    if (AppState* s = Globals().state) {
+    AppState* s = Globals().state;
+    if (s && s->DataPath[0] != 0) {
         ShellExecuteW(hwnd, L"open", W(s->DataPath), nullptr, nullptr, SW_SHOWNORMAL);
     }
     return 0;

@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include "app/messages.h"
+#include "common/folder_path.h"
 #include "common/text_win32.h"
 #include "settings/lvt_options.h"
 #include "settings/options_crypto_win32.h"
@@ -22,6 +23,9 @@ bool g_saveInProgress = false;
 // Set by a read that found a file it could not take in: before the next
 // save replaces it, the file is kept under a name of its own.
 bool g_keepUnreadFile = false;
+
+// Without a valid data folder the program says once that nothing is saved.
+bool g_toldNoDataFolder = false;
 
 // The cipher buffer and key of every read and save, kept until
 // UM_RELEASE_ALL or the end of the process.
@@ -46,6 +50,22 @@ void ShowOptionsMessage(OptionsMessageBoxFn show, HWND owner, OptionsMessage mes
         show(owner, OptionsMessageText(message), kOptionsMessageCaption,
              MB_OK | MB_ICONINFORMATION);
     }
+}
+
+// The options file lives only in an absolute data folder: a relative path
+// would read and write wherever the program was started from (the
+// installation folder, Downloads). Without one the record stays as it is,
+// and the user is told once that settings cannot be saved.
+bool HaveDataFolder(const AppState& state, OptionsMessageBoxFn show) {
+    if (IsAbsoluteFolderPath(state.DataPath)) {
+        return true;
+    }
+    if (!g_toldNoDataFolder) {
+        g_toldNoDataFolder = true;
+        show(MessageOwner(state), LoadText(state, IDS_OPTIONS_NO_DATA_FOLDER).c_str(),
+             kOptionsMessageCaption, MB_OK | MB_ICONINFORMATION);
+    }
+    return false;
 }
 
 void CALLBACK RetryRead(HWND hwnd, UINT, UINT_PTR id, DWORD) {
@@ -95,6 +115,7 @@ bool OptionsSaveInProgress() {
 
 void ReleaseOptionsWorkspace() {
     g_workspace.Release();
+    g_toldNoDataFolder = false;
 }
 
 namespace {
@@ -150,7 +171,8 @@ SaveOutcome RunSave(AppState& state) {
 } // namespace
 
 LRESULT HandleSaveOptions(AppState& state, OptionsMessageBoxFn show) {
-    if (!state.Options || g_saveInProgress || state.Options->SaveRequired != 1) {
+    if (!state.Options || g_saveInProgress || state.Options->SaveRequired != 1 ||
+        !HaveDataFolder(state, show)) {
         return 0;
     }
     // The save itself shows nothing: its messages come after it has ended,
@@ -184,6 +206,9 @@ LRESULT HandleReadOptions(HWND mainWindow, AppState& state, OptionsMessageBoxFn 
             Sleep(kReadOptionsRetryMs);
             PostMessageW(mainWindow, UM_READ_OPTIONS, 0, 0);
         }
+        return 0;
+    }
+    if (!HaveDataFolder(state, show)) {
         return 0;
     }
     if (recordIsZero) {

@@ -42,8 +42,9 @@ void RemoveStaleOptionsTempFiles(const std::u16string& dataPath);
 // True between the start and the end of a save (not while its messages show).
 bool OptionsSaveInProgress();
 
-// Frees the cipher buffer that reads and saves keep (UM_RELEASE_ALL); the
-// next read or save allocates it again.
+// Frees the cipher buffer that reads and saves keep (UM_RELEASE_ALL) and
+// forgets that the missing data folder was reported; the next read or save
+// starts afresh.
 void ReleaseOptionsWorkspace();
 
 // First start after an installation (as administrator): dataPath (with its

@@ -222,6 +222,35 @@ TEST_F(OptionsStoreWin32Test, UnreadableFileIsKeptBeforeTheNextSave) {
     }
 }
 
+// Without an absolute data folder nothing is read or written, least of all
+// in the working directory (the installation folder, Downloads); the user
+// is told once that settings cannot be saved.
+TEST_F(OptionsStoreWin32Test, NoDataFolderReadsAndWritesNothing) {
+    WriteAll(dir_ / "Options.lvt", Bytes{7, 7, 7});
+    fs::create_directories(dir_ / "Options");
+    WriteAll(dir_ / "Options" / "Options.lvt", Bytes{8, 8});
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir_);
+    for (const char16_t* path : {u"", u"Options\\", u".\\", u"\\Options\\"}) {
+        ReleaseOptionsWorkspace();
+        boxes_ = {};
+        std::memset(state_->DataPath, 0, sizeof state_->DataPath);
+        std::char_traits<char16_t>::copy(state_->DataPath, path,
+                                         std::char_traits<char16_t>::length(path));
+        HandleReadOptions(nullptr, *state_, RecordBox, true);
+        options_->SaveRequired = 1;
+        SaveWithBoxes();
+        SaveWithBoxes();
+        ASSERT_EQ(boxes_.texts.size(), 1u);
+        EXPECT_NE(boxes_.texts[0].find(u"gespeichert"), std::u16string::npos);
+        EXPECT_EQ(options_->Machines[0].SpindleSpeeds[0], 0.0f);
+    }
+    fs::current_path(cwd);
+    EXPECT_EQ(ReadAll(dir_ / "Options.lvt"), (Bytes{7, 7, 7}));
+    EXPECT_EQ(ReadAll(dir_ / "Options" / "Options.lvt"), (Bytes{8, 8}));
+    EXPECT_FALSE(HasTempFile(dir_));
+}
+
 // A file that another program holds open cannot be replaced: the save says
 // so, the file keeps its old content, and the record asks to be saved again.
 TEST_F(OptionsStoreWin32Test, LockedFileKeepsItsContent) {
