@@ -176,6 +176,20 @@ MainGlobals& Globals() {
     return g_globals;
 }
 
+std::u16string ProgramFile(const char16_t* file) {
+    std::wstring exe(32768, L'\0');
+    const DWORD n = GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size()));
+    if (n == 0 || n >= exe.size()) {
+        return u"";
+    }
+    exe.resize(n);
+    return BesideExecutable(ToU(exe), file);
+}
+
+void RestrictLibrarySearch() {
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32 | LOAD_LIBRARY_SEARCH_APPLICATION_DIR);
+}
+
 // Shared: the class and the window use the same icon, made once.
 HICON AppIcon(HINSTANCE instance) {
     return static_cast<HICON>(
@@ -251,7 +265,14 @@ LRESULT OnLoadLanguage(HWND hwnd) {
     s->LanguageModule = 0;
     s->LanguageModuleLoaded = 0;
     const char16_t* name = LanguageLibraryName(s->Language);
-    HMODULE lib = name ? LoadLibraryW(W(name)) : nullptr;
+    // Only its string tables are used: mapped as an image resource and a
+    // data file, no code of it runs, and only the file beside the program is
+    // taken.
+    const std::u16string path = name ? ProgramFile(name) : u"";
+    HMODULE lib = path.empty()
+                      ? nullptr
+                      : LoadLibraryExW(W(path.c_str()), nullptr,
+                                       LOAD_LIBRARY_AS_IMAGE_RESOURCE | LOAD_LIBRARY_AS_DATAFILE);
     if (previous) {
         FreeLibrary(previous);
     }
