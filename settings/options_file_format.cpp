@@ -52,10 +52,10 @@ uint32_t DeclaredCipherSize(const uint8_t (&headers)[kOptionsDataOffset]) {
     return GetU32(headers + kOptionsFileHeaderSize + kCipherSizeAt);
 }
 
-OptionsLayoutCheck CheckOptionsLayout(uint64_t fileSize, uint32_t cipherSize) {
+OptionsLayoutCheck CheckOptionsLayout(uint64_t fileSize, uint32_t cipherSize, uint32_t recordSize) {
     // Only a whole record is accepted: a shorter one would overwrite the start
     // of the live record and leave the rest as it was.
-    if (cipherSize != kOptionsCipherSize) {
+    if (cipherSize != recordSize) {
         return OptionsLayoutCheck::BadDeclaredSize;
     }
     const uint64_t expected = uint64_t{kOptionsDataOffset} + cipherSize;
@@ -78,11 +78,13 @@ bool IsPlausibleRecordPrefix(const uint8_t* record) {
     return sequence || zero;
 }
 
-void NormaliseReadRecord(uint8_t* record) {
+void NormaliseReadRecord(uint8_t* record, uint32_t recordSize) {
     for (uint32_t i = 0; i < kOptionsPrefixSize; ++i) {
         record[i] = static_cast<uint8_t>(i);
     }
-    std::memset(record + kOptionsPageModifiedOffset, 0, kOptionsPageModifiedCount);
+    if (recordSize >= kOptionsPageModifiedOffset + kOptionsPageModifiedCount) {
+        std::memset(record + kOptionsPageModifiedOffset, 0, kOptionsPageModifiedCount);
+    }
 }
 
 } // namespace lvt

@@ -34,7 +34,9 @@ enum class OptionsLayoutCheck : uint8_t {
 
 // Whether a file of fileSize bytes whose block header declares cipherSize can
 // hold exactly one record.
-OptionsLayoutCheck CheckOptionsLayout(uint64_t fileSize, uint32_t cipherSize);
+// recordSize is the record's size (smaller only in tests and fuzz targets).
+OptionsLayoutCheck CheckOptionsLayout(uint64_t fileSize, uint32_t cipherSize,
+                                      uint32_t recordSize = kOptionsCipherSize);
 
 // The record prefix is the sequence 0x00..0x0F, or all zero for a record that
 // was saved before any file had been read. Anything else after decryption
@@ -43,6 +45,7 @@ bool IsPlausibleRecordPrefix(const uint8_t* record);
 
 // Sets the prefix to 0x00..0x0F and clears the four page-modified flags: what
 // a record looks like in memory right after a read.
-void NormaliseReadRecord(uint8_t* record);
+// A record of recordSize bytes has only the flags that lie inside it.
+void NormaliseReadRecord(uint8_t* record, uint32_t recordSize = kOptionsCipherSize);
 
 } // namespace lvt

@@ -72,11 +72,11 @@ bool WriteOptionsFile(OptionsFileLayer& files, const std::u16string& path, uint3
 // otherwise a buffer of its own for this call.
 class CipherBuffer {
   public:
-    explicit CipherBuffer(OptionsWorkspace* workspace) {
-        if (workspace) {
+    explicit CipherBuffer(OptionsWorkspace* workspace, uint32_t size = kOptionsCipherSize) {
+        if (workspace && size <= kOptionsCipherSize) {
             data_ = workspace->Buffer();
         } else {
-            own_ = AllocateAligned(kOptionsCipherSize);
+            own_ = AllocateAligned(size);
             data_ = own_.get();
         }
     }
@@ -259,7 +259,7 @@ OptionsReadResult OpenOptionsFile(const OptionsFileServices& services, const std
         return ReadFailure(OptionsReadStatus::ReadFailed, OptionsMessage::Readfile1);
     }
     *size = DeclaredCipherSize(headers);
-    if (CheckOptionsLayout(fileSize, *size) != OptionsLayoutCheck::Ok) {
+    if (CheckOptionsLayout(fileSize, *size, services.recordSize) != OptionsLayoutCheck::Ok) {
         return ReadFailure(OptionsReadStatus::BadLayout, OptionsMessage::Readfile1);
     }
     return kRead;
@@ -316,14 +316,15 @@ OptionsReadResult ReadPieces(const OptionsFileServices& services, OptionsInputFi
     if (!OptionsKey(services, aesKey)) {
         return ReadFailure(OptionsReadStatus::KeyFailed, OptionsMessage::Decrypt1);
     }
-    const AlignedBuffer piece = AllocateAligned(kOptionsReadPiece);
+    const size_t pieceSize = services.readPiece;
+    const AlignedBuffer piece = AllocateAligned(pieceSize);
     if (!piece) {
         std::fputs("Error allocating memory\n", stderr);
         return ReadFailure(OptionsReadStatus::OutOfMemory, OptionsMessage::None);
     }
     uint8_t chain[16] = {};
-    for (size_t offset = 0; offset < size; offset += kOptionsReadPiece) {
-        const size_t n = size - offset < kOptionsReadPiece ? size - offset : kOptionsReadPiece;
+    for (size_t offset = 0; offset < size; offset += pieceSize) {
+        const size_t n = size - offset < pieceSize ? size - offset : pieceSize;
         if (!in.ReadAt(kOptionsDataOffset + offset, piece.get(), n)) {
             return ReadFailure(OptionsReadStatus::ReadFailed, OptionsMessage::Readfile1);
         }
@@ -359,7 +360,7 @@ OptionsReadResult ReadOptionsFileIntoZeroRecord(const OptionsFileServices& servi
         }
         return r;
     }
-    NormaliseReadRecord(record);
+    NormaliseReadRecord(record, services.recordSize);
     return kRead;
 }
 
@@ -372,7 +373,7 @@ OptionsReadResult ReadOptionsFile(const OptionsFileServices& services, const std
         return opened;
     }
     // Decrypted apart from the record, which changes only when all went well.
-    const CipherBuffer buffer(services.workspace);
+    const CipherBuffer buffer(services.workspace, services.recordSize);
     if (!buffer.get()) {
         std::fputs("Error allocating memory\n", stderr);
         return ReadFailure(OptionsReadStatus::OutOfMemory, OptionsMessage::None);
@@ -392,7 +393,7 @@ OptionsReadResult ReadOptionsFile(const OptionsFileServices& services, const std
         return ReadFailure(OptionsReadStatus::WrongKey, OptionsMessage::Decrypt2);
     }
     std::memcpy(record, buffer.get(), size);
-    NormaliseReadRecord(record);
+    NormaliseReadRecord(record, services.recordSize);
     return {OptionsReadStatus::Read, OptionsMessage::None};
 }
 

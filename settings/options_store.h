@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "settings/options_crypto.h"
+#include "settings/options_file_format.h"
 #include "settings/options_file_layer.h"
 #include "settings/options_key.h"
 
@@ -65,6 +66,9 @@ class OptionsWorkspace {
     uint8_t aesKey_[kOptionsKeyBytes] = {};
 };
 
+// The piece size of ReadOptionsFileIntoZeroRecord: whole pages, whole blocks.
+constexpr uint32_t kOptionsReadPiece = 256 * 1024;
+
 // What reading and saving need besides the record.
 struct OptionsFileServices {
     OptionsFileLayer& files;
@@ -75,6 +79,13 @@ struct OptionsFileServices {
     // Mixed into the temporary file name of a save (the program passes its
     // process id and the time), so that instances never share one.
     uint32_t tempToken = 0;
+    // The record and the pieces the readers take it in. The program reads
+    // the whole record in kOptionsReadPiece pieces; the fuzz targets make
+    // both small (a multiple of 16, and of 4,096 for the piece) to run the
+    // same code thousands of times a second. Saves always take the whole
+    // record.
+    uint32_t recordSize = kOptionsCipherSize;
+    uint32_t readPiece = kOptionsReadPiece;
 };
 
 enum class OptionsReadStatus : uint8_t {
@@ -107,9 +118,6 @@ OptionsReadResult ReadOptionsFile(const OptionsFileServices& services, const std
 // the record is all zero as before.
 OptionsReadResult ReadOptionsFileIntoZeroRecord(const OptionsFileServices& services,
                                                 const std::u16string& path, uint8_t* record);
-
-// The piece size of ReadOptionsFileIntoZeroRecord: whole pages, whole blocks.
-constexpr size_t kOptionsReadPiece = 256 * 1024;
 
 enum class OptionsSaveStatus : uint8_t {
     NotRequired, // SaveRequired was not 1: nothing done
