@@ -46,9 +46,10 @@ OptionsReadResult ReadFailure(OptionsReadStatus status, OptionsMessage message) 
 // Writes the headers and the ciphertext under the temporary name and puts the
 // file in place. Any failure removes the temporary file and keeps path as it was.
 bool WriteOptionsFile(OptionsFileLayer& files, const std::u16string& path, uint32_t tempToken,
-                      const uint8_t* ciphertext, uint32_t size) {
+                      const uint8_t* ciphertext, uint32_t size, uint32_t check) {
     uint8_t headers[kOptionsDataOffset];
     BuildOptionsHeaders(size, headers);
+    SetOptionsCheck(headers, check);
     // Saves run on one thread; the counter makes each save's name its own.
     static uint32_t saves = 0;
     const std::u16string temp = OptionsTempPath(path, tempToken + ++saves * 0x9E3779B9u);
@@ -97,7 +98,7 @@ bool OptionsKey(const OptionsFileServices& services, uint8_t (&aesKey)[kOptionsK
 // Encrypts the record into buffer, the first 16 bytes as 0x00..0x0F. Returns
 // None or the message of the failing step (Encrypt2 or Encrypt4).
 OptionsMessage EncryptOptions(OptionsCipher& cipher, const uint8_t (&aesKey)[kOptionsKeyBytes],
-                              const uint8_t* record, uint8_t* buffer) {
+                              const uint8_t* record, uint8_t* buffer, uint32_t* check) {
     size_t cipherSize = 0;
     // Without padding the ciphertext is exactly as long as the record.
     if (!cipher.CiphertextSize(aesKey, record, kOptionsCipherSize, &cipherSize) ||
@@ -110,6 +111,7 @@ OptionsMessage EncryptOptions(OptionsCipher& cipher, const uint8_t (&aesKey)[kOp
     for (uint32_t i = 0; i < kOptionsPrefixSize; ++i) {
         buffer[i] = static_cast<uint8_t>(i);
     }
+    *check = OptionsCrc32(0, buffer, kOptionsCipherSize);
     if (!cipher.Encrypt(aesKey, buffer, kOptionsCipherSize, buffer)) {
         return OptionsMessage::Encrypt4;
     }
@@ -126,12 +128,14 @@ OptionsMessage EncryptAndWrite(const OptionsFileServices& services, const std::u
     if (!buffer.get()) {
         return OptionsMessage::Encrypt3;
     }
-    const OptionsMessage failed = EncryptOptions(services.cipher, aesKey, record, buffer.get());
+    uint32_t check = 0;
+    const OptionsMessage failed =
+        EncryptOptions(services.cipher, aesKey, record, buffer.get(), &check);
     if (failed != OptionsMessage::None) {
         return failed;
     }
     if (!WriteOptionsFile(services.files, path, services.tempToken, buffer.get(),
-                          kOptionsCipherSize)) {
+                          kOptionsCipherSize, check)) {
         return OptionsMessage::SchreibenBinOpt;
     }
     return OptionsMessage::None;
@@ -239,10 +243,19 @@ namespace {
 
 constexpr OptionsReadResult kRead = {OptionsReadStatus::Read, OptionsMessage::None};
 
+// The integrity check a file declares, if any.
+struct RecordCheck {
+    bool present = false;
+    uint32_t crc = 0;
+};
+
+constexpr OptionsReadResult kDamaged = {OptionsReadStatus::Damaged, OptionsMessage::Decrypt2};
+
 // Opens the file and checks its headers; on success *size is the size of
-// the ciphertext that follows them.
+// the ciphertext that follows them and *check what the header declares.
 OptionsReadResult OpenOptionsFile(const OptionsFileServices& services, const std::u16string& path,
-                                  std::unique_ptr<OptionsInputFile>& in, uint32_t* size) {
+                                  std::unique_ptr<OptionsInputFile>& in, uint32_t* size,
+                                  RecordCheck* check) {
     in = services.files.OpenRead(path);
     if (!in) {
         return ReadFailure(OptionsReadStatus::NoFile, OptionsMessage::LesenBinOpt);
@@ -259,6 +272,7 @@ OptionsReadResult OpenOptionsFile(const OptionsFileServices& services, const std
         return ReadFailure(OptionsReadStatus::ReadFailed, OptionsMessage::Readfile1);
     }
     *size = DeclaredCipherSize(headers);
+    check->present = DeclaredOptionsCheck(headers, &check->crc);
     if (CheckOptionsLayout(fileSize, *size, services.recordSize) != OptionsLayoutCheck::Ok) {
         return ReadFailure(OptionsReadStatus::BadLayout, OptionsMessage::Readfile1);
     }
@@ -311,7 +325,8 @@ bool DecryptPiece(OptionsCipher& cipher, const uint8_t (&aesKey)[kOptionsKeyByte
 }
 
 OptionsReadResult ReadPieces(const OptionsFileServices& services, OptionsInputFile& in,
-                             uint32_t size, uint8_t* record, WrittenPages& written) {
+                             uint32_t size, const RecordCheck& check, uint8_t* record,
+                             WrittenPages& written) {
     uint8_t aesKey[kOptionsKeyBytes];
     if (!OptionsKey(services, aesKey)) {
         return ReadFailure(OptionsReadStatus::KeyFailed, OptionsMessage::Decrypt1);
@@ -323,6 +338,7 @@ OptionsReadResult ReadPieces(const OptionsFileServices& services, OptionsInputFi
         return ReadFailure(OptionsReadStatus::OutOfMemory, OptionsMessage::None);
     }
     uint8_t chain[16] = {};
+    uint32_t crc = 0;
     for (size_t offset = 0; offset < size; offset += pieceSize) {
         const size_t n = size - offset < pieceSize ? size - offset : pieceSize;
         if (!in.ReadAt(kOptionsDataOffset + offset, piece.get(), n)) {
@@ -334,9 +350,12 @@ OptionsReadResult ReadPieces(const OptionsFileServices& services, OptionsInputFi
         if (offset == 0 && !IsPlausibleRecordPrefix(piece.get())) {
             return ReadFailure(OptionsReadStatus::WrongKey, OptionsMessage::Decrypt2);
         }
+        if (check.present) {
+            crc = OptionsCrc32(crc, piece.get(), n);
+        }
         StorePiece(piece.get(), offset, n, record, written);
     }
-    return kRead;
+    return check.present && crc != check.crc ? kDamaged : kRead;
 }
 
 } // namespace
@@ -345,12 +364,13 @@ OptionsReadResult ReadOptionsFileIntoZeroRecord(const OptionsFileServices& servi
                                                 const std::u16string& path, uint8_t* record) {
     std::unique_ptr<OptionsInputFile> in;
     uint32_t size = 0;
-    const OptionsReadResult opened = OpenOptionsFile(services, path, in, &size);
+    RecordCheck check;
+    const OptionsReadResult opened = OpenOptionsFile(services, path, in, &size, &check);
     if (opened.status != OptionsReadStatus::Read) {
         return opened;
     }
     WrittenPages written;
-    const OptionsReadResult r = ReadPieces(services, *in, size, record, written);
+    const OptionsReadResult r = ReadPieces(services, *in, size, check, record, written);
     if (r.status != OptionsReadStatus::Read) {
         for (size_t page = 0; page < written.size(); ++page) {
             const size_t offset = page * kPageSize;
@@ -368,7 +388,8 @@ OptionsReadResult ReadOptionsFile(const OptionsFileServices& services, const std
                                   uint8_t* record) {
     std::unique_ptr<OptionsInputFile> in;
     uint32_t size = 0;
-    const OptionsReadResult opened = OpenOptionsFile(services, path, in, &size);
+    RecordCheck check;
+    const OptionsReadResult opened = OpenOptionsFile(services, path, in, &size, &check);
     if (opened.status != OptionsReadStatus::Read) {
         return opened;
     }
@@ -391,6 +412,9 @@ OptionsReadResult ReadOptionsFile(const OptionsFileServices& services, const std
     }
     if (!IsPlausibleRecordPrefix(buffer.get())) {
         return ReadFailure(OptionsReadStatus::WrongKey, OptionsMessage::Decrypt2);
+    }
+    if (check.present && OptionsCrc32(0, buffer.get(), size) != check.crc) {
+        return kDamaged;
     }
     std::memcpy(record, buffer.get(), size);
     NormaliseReadRecord(record, services.recordSize);

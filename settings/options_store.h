@@ -97,6 +97,7 @@ enum class OptionsReadStatus : uint8_t {
     KeyFailed,     // key derivation failed
     DecryptFailed, // the cipher failed
     WrongKey,      // decrypted start is implausible: another key or a damaged file
+    Damaged,       // the record does not match the file's integrity check
 };
 
 struct OptionsReadResult {

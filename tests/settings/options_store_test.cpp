@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -151,9 +152,16 @@ TEST_F(OptionsStoreTest, FileSizeAndHeaderFields) {
     EXPECT_EQ(U32At(file, 1032), 9673552u);
     EXPECT_EQ(U32At(file, 1036), 0u);
     EXPECT_EQ(Utf16At(file, 1048), u"Optionsdata");
+    // The integrity check in bytes that earlier versions leave zero: the tag
+    // "LRC1" and the CRC-32 of the record as written (prefix 0x00..0x0F).
+    for (uint8_t i = 0; i < 16; ++i) {
+        record[i] = i;
+    }
+    EXPECT_EQ(U32At(file, 12), 0x3143524Cu);
+    EXPECT_EQ(U32At(file, 16), OptionsCrc32(0, record.data(), record.size()));
     // Everything else in the headers is zero.
     Bytes headers(file.begin(), file.begin() + 1560);
-    std::memset(headers.data(), 0, 4 + 8);
+    std::memset(headers.data(), 0, 4 + 8 + 8);
     std::memset(headers.data() + 516, 0, 24);
     std::memset(headers.data() + 1028, 0, 12);
     std::memset(headers.data() + 1048, 0, 24);
@@ -566,6 +574,46 @@ TEST_F(OptionsStoreTest, FailedZeroRecordReadLeavesTheRecordZero) {
     EXPECT_TRUE(live == zero);
 }
 
+// A damaged byte anywhere in the ciphertext of a file with the integrity
+// check makes it unreadable for both readers (instead of a speed of -5e16
+// saved back); a file of an earlier version, without the check, reads as
+// before.
+TEST_F(OptionsStoreTest, IntegrityCheckCatchesDamageBehindTheFirstBlock) {
+    Bytes saved = PatternRecord(8);
+    ASSERT_EQ(Save(saved).status, OptionsSaveStatus::Saved);
+    const Bytes good = ReadAll(file_);
+    const size_t positions[] = {1560 + 16, 1560 + 5000, 1560 + 4096 * 100 + 3, good.size() - 17,
+                                good.size() - 1};
+    for (size_t at : positions) {
+        Bytes damaged = good;
+        damaged[at] ^= 0x04;
+        WriteAll(file_, damaged);
+        Bytes whole(kOptionsCipherSize, 0x5A);
+        const OptionsReadResult r = Read(whole);
+        EXPECT_EQ(r.status, OptionsReadStatus::Damaged) << at;
+        EXPECT_EQ(r.message, OptionsMessage::Decrypt2) << at;
+        EXPECT_TRUE(std::all_of(whole.begin(), whole.end(), [](uint8_t b) { return b == 0x5A; }))
+            << at;
+        Bytes zero(kOptionsCipherSize, 0);
+        EXPECT_EQ(ReadOptionsFileIntoZeroRecord({native_, openssl_, DefaultOptionsKeySettings()},
+                                                Path(), zero.data())
+                      .status,
+                  OptionsReadStatus::Damaged)
+            << at;
+        EXPECT_TRUE(std::all_of(zero.begin(), zero.end(), [](uint8_t b) { return b == 0; })) << at;
+
+        // The same damage in a file without the check is read, as earlier
+        // versions read it.
+        std::memset(damaged.data() + 12, 0, 8);
+        WriteAll(file_, damaged);
+        Bytes old(kOptionsCipherSize, 0);
+        EXPECT_EQ(Read(old).status, OptionsReadStatus::Read) << at;
+    }
+    WriteAll(file_, good);
+    Bytes read(kOptionsCipherSize, 0);
+    EXPECT_EQ(Read(read).status, OptionsReadStatus::Read);
+}
+
 // Anything under the temporary name of an earlier save, a folder that any
 // account may create in the shared data folder included, does not stop a
 // save: each save writes under a name of its own, beside the file.
@@ -651,6 +699,7 @@ TEST(OptionsUnreadableFile, WhichReadsLeaveTheFileUnread) {
         {OptionsReadStatus::BadLayout, true},     {OptionsReadStatus::ReadFailed, true},
         {OptionsReadStatus::OutOfMemory, true},   {OptionsReadStatus::KeyFailed, true},
         {OptionsReadStatus::DecryptFailed, true}, {OptionsReadStatus::WrongKey, true},
+        {OptionsReadStatus::Damaged, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReadLeftFileUnread(c.status), c.unread) << static_cast<int>(c.status);
