@@ -41,6 +41,7 @@ int RunMessageLoop(HWND mainWindow, HACCEL accel) {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     using namespace lvt;
+    RestrictLibrarySearch();
     Globals().instance = instance;
     wchar_t title[100] = {};
     wchar_t cls[100] = {};

@@ -72,6 +72,11 @@ LRESULT OnRestorePosition(HWND hwnd);
 LRESULT OnReleaseAll(HWND hwnd);
 LRESULT OnRestart(HWND hwnd);
 void ReleaseLibraries();
+// The path of file in the program's folder; empty when it cannot be told.
+std::u16string ProgramFile(const char16_t* file);
+// Libraries are then searched only in System32 and the program's folder,
+// never in the working directory or on PATH (called first in wWinMain).
+void RestrictLibrarySearch();
 
 // Function-window protocol (window_protocol_win32.cpp).
 LRESULT OnOpenStartPage(HWND hwnd);

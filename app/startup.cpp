@@ -55,6 +55,16 @@ const char16_t* LanguageLoadFailureText(uint32_t language) {
     }
 }
 
+std::u16string BesideExecutable(std::u16string_view exePath, std::u16string_view file) {
+    const size_t slash = exePath.find_last_of(u"\\/");
+    if (slash == std::u16string_view::npos || file.empty()) {
+        return u"";
+    }
+    std::u16string path(exePath.substr(0, slash + 1));
+    path += file;
+    return path;
+}
+
 BlockInfo BlockInfoOf(Block b) {
     switch (b) {
     case Block::State: return {u"*pOpenDialogData", kAppStateSize};

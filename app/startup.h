@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lvt {
@@ -52,6 +53,12 @@ bool IsAcceptedRegistryPath(const std::u16string& path);
 // nullptr for a language without a library.
 const char16_t* LanguageLibraryName(uint32_t language);
 const char16_t* LanguageLoadFailureText(uint32_t language);
+
+// The path of file in the folder of the executable exePath (a full path
+// with at least one backslash); empty when exePath has no folder. Every
+// library of the program is loaded by such a path, so that a file of the
+// same name in the working directory or on PATH is never taken.
+std::u16string BesideExecutable(std::u16string_view exePath, std::u16string_view file);
 
 // Window slots offered to IsDialogMessageW, first to last.
 inline constexpr int kDialogSlotOrder[] = {0, 6, 7, 9, 2, 5, 4, 3, 1, 11, 8, 16, 14, 10};

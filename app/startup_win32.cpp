@@ -6,6 +6,7 @@
 #include "app/messages.h"
 #include "app/registry_win32.h"
 #include "app/startup.h"
+#include "common/folder_path.h"
 #include "common/wstr_win32.h"
 #include "design/dowel_pin_data.h"
 #include "resources/resource_ids.h"
@@ -179,6 +180,20 @@ MainGlobals& Globals() {
     return g_globals;
 }
 
+std::u16string ProgramFile(const char16_t* file) {
+    std::wstring exe(32768, L'\0');
+    const DWORD n = GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size()));
+    if (n == 0 || n >= exe.size()) {
+        return u"";
+    }
+    exe.resize(n);
+    return BesideExecutable(ToU(exe), file);
+}
+
+void RestrictLibrarySearch() {
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32 | LOAD_LIBRARY_SEARCH_APPLICATION_DIR);
+}
+
 // Shared: the class and the window use the same icon, made once.
 HICON AppIcon(HINSTANCE instance) {
     return static_cast<HICON>(
@@ -258,7 +273,14 @@ LRESULT OnLoadLanguage(HWND hwnd) {
     s->LanguageModule = 0;
     s->LanguageModuleLoaded = 0;
     const char16_t* name = LanguageLibraryName(s->Language);
-    HMODULE lib = name ? LoadLibraryW(W(name)) : nullptr;
+    // Only its string tables are used: mapped as an image resource and a
+    // data file, no code of it runs, and only the file beside the program is
+    // taken.
+    const std::u16string path = name ? ProgramFile(name) : u"";
+    HMODULE lib = path.empty()
+                      ? nullptr
+                      : LoadLibraryExW(W(path.c_str()), nullptr,
+                                       LOAD_LIBRARY_AS_IMAGE_RESOURCE | LOAD_LIBRARY_AS_DATAFILE);
     if (previous) {
         FreeLibrary(previous);
     }
@@ -298,9 +320,13 @@ LRESULT OnReadRegistry(HWND hwnd) {
     if (!ReadAcceptedPath(key, kSetupDirValue, s->SetupPath)) {
         InfoWithBeep(hwnd, kTextSetupPathError, kTextError);
     }
-    if (ReadAcceptedPath(key, kOptionsPathValue, s->DataPath)) {
+    // Only an absolute folder: a relative one would put the options file and
+    // the reports wherever the program was started from.
+    if (ReadAcceptedPath(key, kOptionsPathValue, s->DataPath) &&
+        IsAbsoluteFolderPath(s->DataPath)) {
         CreateDataFolders(s->DataPath);
     } else {
+        s->DataPath[0] = 0;
         InfoWithBeep(hwnd, kTextOptionsPathError, kTextError);
     }
     return 0;

@@ -118,11 +118,12 @@ HWND RunCalculations(HWND hwnd) {
     if (!g.state || !g.options) {
         return nullptr;
     }
-    const wchar_t* file = nullptr;
+    std::wstring file;
     const char* entry = nullptr;
     switch (g.options->CalculationLevel) {
     case 1:
-        file = kCommonLibraryFile;
+        // Beside the program only, never from the working directory or PATH.
+        file = W(ProgramFile(reinterpret_cast<const char16_t*>(kCommonLibraryFile)).c_str());
         entry = kCommonEntry;
         break;
     case 2:
@@ -134,7 +135,7 @@ HWND RunCalculations(HWND hwnd) {
         break;
     default: return nullptr;
     }
-    g.calcLibrary = LoadLibraryW(file);
+    g.calcLibrary = file.empty() ? nullptr : LoadLibraryW(file.c_str());
     if (!g.calcLibrary) {
         return nullptr;
     }
@@ -223,7 +224,8 @@ LRESULT OnSaveAll(HWND hwnd) {
 }
 
 LRESULT OnOpenDataFolder(HWND hwnd) {
-    if (AppState* s = Globals().state) {
+    AppState* s = Globals().state;
+    if (s && s->DataPath[0] != 0) {
         ShellExecuteW(hwnd, L"open", W(s->DataPath), nullptr, nullptr, SW_SHOWNORMAL);
     }
     return 0;

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "common/ansi_win32.h"
+#include "common/folder_path.h"
 #include "common/wstr_win32.h"
 #include "nc/nc_text_buffer.h"
 
@@ -85,8 +86,12 @@ bool WriteReport(int index, AppState& state, const ReportDateTime& time) {
     }
     const std::u16string_view dataPath(state.DataPath,
                                        std::char_traits<char16_t>::length(state.DataPath));
-    const std::u16string path = ChooseFreeReportPath(
-        BuildReportPath(dataPath, index, state.Language, time), FileExists);
+    // Without a data folder there is no report folder; never the working one.
+    if (!IsAbsoluteFolderPath(dataPath)) {
+        return false;
+    }
+    const std::u16string path =
+        ChooseFreeReportPath(BuildReportPath(dataPath, index, state.Language, time), FileExists);
     // A path LastReportPath cannot hold would name another file there.
     if (path.empty() || path.size() >= kReportPathChars) {
         return false;

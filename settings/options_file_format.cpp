@@ -30,6 +30,8 @@ void PutText(uint8_t* at, const char16_t* text) {
 constexpr size_t kTotalSizeAt = 0;
 constexpr size_t kVersionAt = 4;
 constexpr size_t kFileNameAt = 516;
+constexpr size_t kCheckTagAt = 12;
+constexpr size_t kCheckAt = 16;
 // Block header fields, relative to the block header.
 constexpr size_t kBlockSizeAt = 0;
 constexpr size_t kCipherSizeAt = 4;
@@ -48,14 +50,48 @@ void BuildOptionsHeaders(uint32_t cipherSize, uint8_t (&headers)[kOptionsDataOff
     PutText(block + kBlockNameAt, u"Optionsdata");
 }
 
+uint32_t OptionsCrc32(uint32_t crc, const uint8_t* data, size_t size) {
+    static const auto table = [] {
+        struct Table {
+            uint32_t v[256];
+        } t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) {
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            }
+            t.v[i] = c;
+        }
+        return t;
+    }();
+    crc = ~crc;
+    for (size_t i = 0; i < size; ++i) {
+        crc = table.v[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    }
+    return ~crc;
+}
+
+void SetOptionsCheck(uint8_t (&headers)[kOptionsDataOffset], uint32_t crc) {
+    PutU32(headers + kCheckTagAt, kOptionsCheckTag);
+    PutU32(headers + kCheckAt, crc);
+}
+
+bool DeclaredOptionsCheck(const uint8_t (&headers)[kOptionsDataOffset], uint32_t* crc) {
+    if (GetU32(headers + kCheckTagAt) != kOptionsCheckTag) {
+        return false;
+    }
+    *crc = GetU32(headers + kCheckAt);
+    return true;
+}
+
 uint32_t DeclaredCipherSize(const uint8_t (&headers)[kOptionsDataOffset]) {
     return GetU32(headers + kOptionsFileHeaderSize + kCipherSizeAt);
 }
 
-OptionsLayoutCheck CheckOptionsLayout(uint64_t fileSize, uint32_t cipherSize) {
+OptionsLayoutCheck CheckOptionsLayout(uint64_t fileSize, uint32_t cipherSize, uint32_t recordSize) {
     // Only a whole record is accepted: a shorter one would overwrite the start
     // of the live record and leave the rest as it was.
-    if (cipherSize != kOptionsCipherSize) {
+    if (cipherSize != recordSize) {
         return OptionsLayoutCheck::BadDeclaredSize;
     }
     const uint64_t expected = uint64_t{kOptionsDataOffset} + cipherSize;
@@ -78,11 +114,13 @@ bool IsPlausibleRecordPrefix(const uint8_t* record) {
     return sequence || zero;
 }
 
-void NormaliseReadRecord(uint8_t* record) {
+void NormaliseReadRecord(uint8_t* record, uint32_t recordSize) {
     for (uint32_t i = 0; i < kOptionsPrefixSize; ++i) {
         record[i] = static_cast<uint8_t>(i);
     }
-    std::memset(record + kOptionsPageModifiedOffset, 0, kOptionsPageModifiedCount);
+    if (recordSize >= kOptionsPageModifiedOffset + kOptionsPageModifiedCount) {
+        std::memset(record + kOptionsPageModifiedOffset, 0, kOptionsPageModifiedCount);
+    }
 }
 
 } // namespace lvt

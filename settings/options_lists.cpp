@@ -54,8 +54,33 @@ const PageMessage kHoleCircleListMessage = {
 
 namespace {
 
+constexpr PageMessage ErrorMessage(uint32_t id, const char16_t* builtIn) {
+    return {id,   builtIn, IDS_ERROR, kErrorCaption, PageMessageIcon::Error, PageMessageOwner::None,
+            false};
+}
+
+} // namespace
+
+const PageMessage kTooManySpeedsMessage = ErrorMessage(
+    IDS_OPTIONS_TOO_MANY_SPEEDS,
+    u"*Zu viele Drehzahlen: h\u00f6chstens 250 Stufen. Es wurde nichts \u00fcbernommen.");
+const PageMessage kTooManyParallelBlocksMessage =
+    ErrorMessage(IDS_OPTIONS_TOO_MANY_PARALLEL_BLOCKS,
+                 u"*Zu viele Parallelst\u00fccke: h\u00f6chstens 249 (dazu 0.0x0.0). Es wurde "
+                 u"nichts \u00fcbernommen.");
+const PageMessage kTooManyHoleCirclesMessage =
+    ErrorMessage(IDS_OPTIONS_TOO_MANY_HOLE_CIRCLES,
+                 u"*Zu viele Lochkreise: h\u00f6chstens 360. Es wurde nichts \u00fcbernommen.");
+const PageMessage kListTooLongMessage = ErrorMessage(
+    IDS_OPTIONS_LIST_TOO_LONG,
+    u"*Die Liste ist l\u00e4nger, als das Feld fasst. Es wurde nichts \u00fcbernommen.");
+
+namespace {
+
 constexpr int32_t kLengthKind = 1;
-constexpr size_t kMaxParallelPairs = 250;
+// Numbers read from one list text before its entries are counted: far more
+// than any field holds, so that nothing is dropped unseen.
+constexpr size_t kReadAllNumbers = kOptionsListEditChars;
 constexpr uint16_t kMaxHoleCount = 65535;
 
 bool IsBlank(std::u16string_view text) {
@@ -113,7 +138,7 @@ bool operator==(const BlockPair& a, const BlockPair& b) {
 // hold exactly two numbers or a number is negative.
 bool ReadBlockPairs(std::u16string_view text, std::vector<BlockPair>& pairs) {
     size_t begin = 0;
-    while (begin <= text.size() && pairs.size() < kMaxParallelPairs) {
+    while (begin <= text.size()) {
         size_t end = text.find_first_of(u";\r\n", begin);
         if (end == std::u16string_view::npos) {
             end = text.size();
@@ -158,7 +183,7 @@ void StoreParallelBlocks(MachineProfile& machine, const std::vector<BlockPair>& 
                          int32_t lengthUnit) {
     std::memset(machine.ParallelBlocks, 0, sizeof machine.ParallelBlocks);
     CopyText(machine.ParallelBlocks[0].Text, 256, kNoParallelBlockText);
-    // Entry 0 is the no-block entry, so 249 blocks fit.
+    // Entry 0 is the no-block entry, so 249 blocks fit (the caller refuses more).
     const size_t count = std::min(pairs.size(), size_t(kParallelBlockCount - 1));
     for (size_t k = 0; k < count; ++k) {
         ParallelBlockEntry& e = machine.ParallelBlocks[k + 1];
@@ -174,7 +199,7 @@ ListApplyResult ApplySpeedList(MachineProfile& machine, std::u16string_view text
     if (IsBlank(text)) {
         return {};
     }
-    const NumberList list = ExtractNumbers(text, NumberListKind::SpindleSpeeds, kSpindleSpeedCount);
+    const NumberList list = ExtractNumbers(text, NumberListKind::SpindleSpeeds, kReadAllNumbers);
     if (list.refused) {
         return UmlautFailure(OptionsList::SpindleSpeeds, NumberListKind::SpindleSpeeds,
                              kSpeedListMessage);
@@ -185,6 +210,9 @@ ListApplyResult ApplySpeedList(MachineProfile& machine, std::u16string_view text
         return Failure(OptionsList::SpindleSpeeds, kSpeedListMessage);
     }
     const std::vector<float> speeds = SortedDistinctNonZero(list.values);
+    if (list.truncated || speeds.size() > size_t(kSpindleSpeedCount)) {
+        return Failure(OptionsList::SpindleSpeeds, kTooManySpeedsMessage);
+    }
     std::fill(std::begin(machine.SpindleSpeeds), std::end(machine.SpindleSpeeds), 0.0f);
     std::copy(speeds.begin(), speeds.end(), machine.SpindleSpeeds);
     return {};
@@ -212,6 +240,9 @@ ListApplyResult ApplyParallelBlockList(MachineProfile& machine, std::u16string_v
     pairs.erase(std::remove(pairs.begin(), pairs.end(), BlockPair{0, 0}), pairs.end());
     std::sort(pairs.begin(), pairs.end());
     pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    if (pairs.size() > size_t(kParallelBlockCount - 1)) {
+        return Failure(OptionsList::ParallelBlocks, kTooManyParallelBlocksMessage);
+    }
     StoreParallelBlocks(machine, pairs, lengthUnit);
     return {};
 }
@@ -220,7 +251,7 @@ ListApplyResult ApplyHoleCircleList(MachineProfile& machine, std::u16string_view
     if (IsBlank(text)) {
         return {};
     }
-    const NumberList list = ExtractNumbers(text, NumberListKind::Integers, kHoleCircleCount);
+    const NumberList list = ExtractNumbers(text, NumberListKind::Integers, kReadAllNumbers);
     if (list.refused) {
         return UmlautFailure(OptionsList::HoleCircles, NumberListKind::Integers,
                              kHoleCircleListMessage);
@@ -231,6 +262,9 @@ ListApplyResult ApplyHoleCircleList(MachineProfile& machine, std::u16string_view
         return Failure(OptionsList::HoleCircles, kHoleCircleListMessage);
     }
     const std::vector<int32_t> holes = SortedDistinctNonZero(list.integers);
+    if (list.truncated || holes.size() > size_t(kHoleCircleCount)) {
+        return Failure(OptionsList::HoleCircles, kTooManyHoleCirclesMessage);
+    }
     std::fill(std::begin(machine.HoleCircles), std::end(machine.HoleCircles), uint16_t(0));
     for (size_t i = 0; i < holes.size(); ++i) {
         machine.HoleCircles[i] = static_cast<uint16_t>(holes[i]);

@@ -14,9 +14,13 @@
 
 namespace lvt {
 
-// Most characters a list text may have (the page limits its edits to 507; the
-// texts are kept in AppState with room for 512).
-constexpr size_t kOptionsListTextChars = 512;
+// Most characters a list field of the page takes. The page keeps the whole
+// text for the apply, so a stored list is always shown with all of its
+// entries (250 speeds in "%5.1f; " need about 2,500); a longer paste is
+// refused as a whole (kListTooLongMessage), never cut into a fragment.
+constexpr size_t kOptionsListEditChars = 32767;
+// The copy of each list text in AppState (SpeedListText, ...).
+constexpr size_t kOptionsListStateChars = 4000;
 
 // "*Ohne Parallelstücke": the text of entry 0 of ParallelBlocks.
 extern const char16_t kNoParallelBlockText[];
@@ -38,17 +42,23 @@ extern const PageMessage kSpeedListMessage;          // IDS_OPTIONS_CHECK_SPEED_
 extern const PageMessage kParallelBlockListMessage;  // IDS_OPTIONS_CHECK_PARALLEL_BLOCKS
 extern const PageMessage kParallelBlockDepthMessage; // IDS_OPTIONS_PARALLEL_BLOCK_TOO_DEEP
 extern const PageMessage kHoleCircleListMessage;     // IDS_OPTIONS_CHECK_HOLE_CIRCLES
+// More entries than the profile holds: the list is refused, not cut.
+extern const PageMessage kTooManySpeedsMessage;         // IDS_OPTIONS_TOO_MANY_SPEEDS
+extern const PageMessage kTooManyParallelBlocksMessage; // IDS_OPTIONS_TOO_MANY_PARALLEL_BLOCKS
+extern const PageMessage kTooManyHoleCirclesMessage;    // IDS_OPTIONS_TOO_MANY_HOLE_CIRCLES
+// A paste longer than the field: what the field holds is a fragment.
+extern const PageMessage kListTooLongMessage; // IDS_OPTIONS_LIST_TOO_LONG
 
 // Each Apply* stores the list only when the whole text could be read. A text
 // of blanks and line breaks only leaves the list as it is.
-// Speeds: at most 250 numbers; sorted ascending, each value once, packed.
+// Speeds: at most 250 distinct values; sorted ascending, each once, packed.
 ListApplyResult ApplySpeedList(MachineProfile& machine, std::u16string_view text);
 // Parallel blocks: pairs "height x depth" separated by ";" (or line breaks),
 // typed in lengthUnit; the pair 0 x 0 stands for entry 0. A depth greater
-// than the height refuses the list.
+// than the height refuses the list; at most 249 blocks besides 0 x 0.
 ListApplyResult ApplyParallelBlockList(MachineProfile& machine, std::u16string_view text,
                                        int32_t lengthUnit);
-// Hole circles: at most 360 whole numbers; sorted ascending, each once, packed.
+// Hole circles: at most 360 distinct whole numbers; sorted, each once, packed.
 ListApplyResult ApplyHoleCircleList(MachineProfile& machine, std::u16string_view text);
 
 // Text forms written into the page's fields, entries joined with "; ".

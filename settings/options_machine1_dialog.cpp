@@ -41,7 +41,6 @@ constexpr UINT_PTR kRepaintTimer = 1;
 constexpr UINT kRepaintMs = 200;
 constexpr int kRepaintCount = 10;
 constexpr int kFieldChars = 256;
-constexpr int kListEditChars = 507;
 
 constexpr ControlLabel kLabels[] = {
     {IDC_M1_NAME_LABEL, IDS_OPTIONS_MACHINE_NAME, 0},
@@ -102,6 +101,11 @@ struct Machine1Page : PageBase {
     // again on apply, so that the rounding of its display form never
     // reaches the stored values.
     std::u16string shownSpeeds, shownBlocks, shownHoles;
+    // The lists as the fields hold them now, whole; the apply reads these.
+    std::u16string typedSpeeds, typedBlocks, typedHoles;
+    // A field refused part of a paste or of typing (EN_MAXTEXT): what it
+    // holds is a fragment, which the apply refuses.
+    bool speedsCut = false, blocksCut = false, holesCut = false;
     bool viceTyped = false;
     double viceDisplayValue = 0;
     PortTest test;
@@ -113,10 +117,54 @@ struct Machine1Page : PageBase {
     }
 };
 
-// AppState keeps each list text in a field of 4000 characters; the page uses
-// the first 512.
+// AppState keeps a copy of each list text in a field of 4000 characters;
+// the page itself keeps the whole text.
 void StoreListText(char16_t* field, std::u16string_view text) {
-    CopyToFixedText(field, kOptionsListTextChars, text);
+    CopyToFixedText(field, kOptionsListStateChars, text);
+}
+
+struct ListField {
+    int id;
+    std::u16string Machine1Page::*typed;
+    bool Machine1Page::*cut;
+};
+constexpr ListField kListFields[] = {
+    {IDC_M1_SPEEDS, &Machine1Page::typedSpeeds, &Machine1Page::speedsCut},
+    {IDC_M1_BLOCKS, &Machine1Page::typedBlocks, &Machine1Page::blocksCut},
+    {IDC_M1_HOLES, &Machine1Page::typedHoles, &Machine1Page::holesCut},
+};
+
+char16_t* StateListText(AppState& s, int id) {
+    switch (id) {
+    case IDC_M1_SPEEDS: return s.SpeedListText;
+    case IDC_M1_BLOCKS: return s.ParallelBlockListText;
+    default: return s.HoleCircleListText;
+    }
+}
+
+const ListField* FindListField(int id) {
+    for (const ListField& f : kListFields) {
+        if (f.id == id) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+std::u16string WholeFieldText(HWND page, int id) {
+    const int length = GetWindowTextLengthW(GetDlgItem(page, id));
+    return ReadFieldText(page, id, length + 1);
+}
+
+// A list typed or pasted: kept whole by the page, copied into AppState.
+void OnListChange(HWND page, Machine1Page& p, const ListField& f) {
+    p.*f.typed = WholeFieldText(page, f.id);
+    // Shorter than the field's limit again: no longer a cut-off fragment.
+    const LRESULT limit = SendDlgItemMessageW(page, f.id, EM_GETLIMITTEXT, 0, 0);
+    if ((p.*f.typed).size() < static_cast<size_t>(limit)) {
+        p.*f.cut = false;
+    }
+    StoreListText(StateListText(*p.state, f.id), p.*f.typed);
 }
 
 // ---------------------------------------------------------------- showing
@@ -168,9 +216,10 @@ void ShowValues(HWND page, Machine1Page& p) {
     StoreListText(s.SpeedListText, v.speeds);
     StoreListText(s.ParallelBlockListText, v.parallelBlocks);
     StoreListText(s.HoleCircleListText, v.holeCircles);
-    p.shownSpeeds = s.SpeedListText;
-    p.shownBlocks = s.ParallelBlockListText;
-    p.shownHoles = s.HoleCircleListText;
+    p.shownSpeeds = p.typedSpeeds = v.speeds;
+    p.shownBlocks = p.typedBlocks = v.parallelBlocks;
+    p.shownHoles = p.typedHoles = v.holeCircles;
+    p.speedsCut = p.blocksCut = p.holesCut = false;
     SetFieldText(page, IDC_M1_SPEEDS, p.shownSpeeds);
     SetFieldText(page, IDC_M1_BLOCKS, p.shownBlocks);
     SetFieldText(page, IDC_M1_HOLES, p.shownHoles);
@@ -186,7 +235,7 @@ void LimitFields(HWND page) {
         SendDlgItemMessageW(page, id, EM_LIMITTEXT, kFieldChars, 0);
     }
     for (int id : {IDC_M1_SPEEDS, IDC_M1_BLOCKS, IDC_M1_HOLES}) {
-        SendDlgItemMessageW(page, id, EM_LIMITTEXT, kListEditChars, 0);
+        SendDlgItemMessageW(page, id, EM_LIMITTEXT, kOptionsListEditChars, 0);
     }
 }
 
@@ -340,13 +389,12 @@ void OnNameChange(HWND page, Machine1Page& p) {
 // Stores what an edit field holds as the user types; the lists, the crank
 // turns and the vice-jaw height wait for the apply.
 void OnEditChange(HWND page, Machine1Page& p, int id) {
-    AppState& s = *p.state;
     SerialPortSettings& set = p.shownSet();
     switch (id) {
     case IDC_M1_NAME: OnNameChange(page, p); break;
-    case IDC_M1_SPEEDS: StoreListText(s.SpeedListText, ReadFieldText(page, id, 513)); break;
-    case IDC_M1_BLOCKS: StoreListText(s.ParallelBlockListText, ReadFieldText(page, id, 513)); break;
-    case IDC_M1_HOLES: StoreListText(s.HoleCircleListText, ReadFieldText(page, id, 513)); break;
+    case IDC_M1_SPEEDS:
+    case IDC_M1_BLOCKS:
+    case IDC_M1_HOLES: OnListChange(page, p, *FindListField(id)); break;
     case IDC_M1_CRANK: break;
     case IDC_M1_VICE: OnViceJawHeight(page, p); break;
     case IDC_M1_TIMEOUT: p.profile().TransferTimeout = ParseTimeout(ReadFieldText(page, id)); break;
@@ -408,6 +456,11 @@ BOOL OnCommand(HWND page, Machine1Page& p, WPARAM wp, LPARAM lp) {
     switch (HIWORD(wp)) {
     case CBN_SELCHANGE: OnComboChange(page, p, id); break;
     case EN_CHANGE: OnEditChange(page, p, id); break;
+    case EN_MAXTEXT:
+        if (const ListField* f = FindListField(id)) {
+            p.*f->cut = true;
+        }
+        break;
     case BN_CLICKED: OnButton(page, p, id); break;
     default: return FALSE;
     }
@@ -432,24 +485,43 @@ void ShowListFailure(HWND page, Machine1Page& p, const ListApplyResult& r) {
     }
 }
 
+ListApplyResult RefuseCutList(bool cut, OptionsList list) {
+    ListApplyResult r;
+    if (cut) {
+        r.ok = false;
+        r.failed = list;
+        r.message = &kListTooLongMessage;
+    }
+    return r;
+}
+
 // Speeds, parallel blocks, vice-jaw height, hole circles and crank turns, in
 // this order; the first list that fails stops the apply.
 ListApplyResult ApplyLists(HWND page, Machine1Page& p) {
-    AppState& s = *p.state;
     MachineProfile& m = p.profile();
     ListApplyResult r;
-    if (p.shownSpeeds != s.SpeedListText && !(r = ApplySpeedList(m, s.SpeedListText)).ok) {
+    if ((r = RefuseCutList(p.speedsCut, OptionsList::SpindleSpeeds)).ok &&
+        p.shownSpeeds != p.typedSpeeds) {
+        r = ApplySpeedList(m, p.typedSpeeds);
+    }
+    if (!r.ok) {
         return r;
     }
-    if (p.shownBlocks != s.ParallelBlockListText &&
-        !(r = ApplyParallelBlockList(m, s.ParallelBlockListText, p.lengthUnit())).ok) {
+    if ((r = RefuseCutList(p.blocksCut, OptionsList::ParallelBlocks)).ok &&
+        p.shownBlocks != p.typedBlocks) {
+        r = ApplyParallelBlockList(m, p.typedBlocks, p.lengthUnit());
+    }
+    if (!r.ok) {
         return r;
     }
     if (p.viceTyped) {
         m.ViceJawHeight = ViceJawForStorage(p.viceDisplayValue, p.lengthUnit());
     }
-    if (p.shownHoles != s.HoleCircleListText &&
-        !(r = ApplyHoleCircleList(m, s.HoleCircleListText)).ok) {
+    if ((r = RefuseCutList(p.holesCut, OptionsList::HoleCircles)).ok &&
+        p.shownHoles != p.typedHoles) {
+        r = ApplyHoleCircleList(m, p.typedHoles);
+    }
+    if (!r.ok) {
         return r;
     }
     m.CrankTurnsPerHeadTurn = ParseCrankTurns(ReadFieldText(page, IDC_M1_CRANK));

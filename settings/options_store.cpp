@@ -45,11 +45,14 @@ OptionsReadResult ReadFailure(OptionsReadStatus status, OptionsMessage message) 
 
 // Writes the headers and the ciphertext under the temporary name and puts the
 // file in place. Any failure removes the temporary file and keeps path as it was.
-bool WriteOptionsFile(OptionsFileLayer& files, const std::u16string& path,
-                      const uint8_t* ciphertext, uint32_t size) {
+bool WriteOptionsFile(OptionsFileLayer& files, const std::u16string& path, uint32_t tempToken,
+                      const uint8_t* ciphertext, uint32_t size, uint32_t check) {
     uint8_t headers[kOptionsDataOffset];
     BuildOptionsHeaders(size, headers);
-    const std::u16string temp = OptionsTempPath(path);
+    SetOptionsCheck(headers, check);
+    // Saves run on one thread; the counter makes each save's name its own.
+    static uint32_t saves = 0;
+    const std::u16string temp = OptionsTempPath(path, tempToken + ++saves * 0x9E3779B9u);
     std::unique_ptr<OptionsOutputFile> out = files.Create(temp);
     if (!out) {
         return false;
@@ -70,11 +73,11 @@ bool WriteOptionsFile(OptionsFileLayer& files, const std::u16string& path,
 // otherwise a buffer of its own for this call.
 class CipherBuffer {
   public:
-    explicit CipherBuffer(OptionsWorkspace* workspace) {
-        if (workspace) {
+    explicit CipherBuffer(OptionsWorkspace* workspace, uint32_t size = kOptionsCipherSize) {
+        if (workspace && size <= kOptionsCipherSize) {
             data_ = workspace->Buffer();
         } else {
-            own_ = AllocateAligned(kOptionsCipherSize);
+            own_ = AllocateAligned(size);
             data_ = own_.get();
         }
     }
@@ -95,7 +98,7 @@ bool OptionsKey(const OptionsFileServices& services, uint8_t (&aesKey)[kOptionsK
 // Encrypts the record into buffer, the first 16 bytes as 0x00..0x0F. Returns
 // None or the message of the failing step (Encrypt2 or Encrypt4).
 OptionsMessage EncryptOptions(OptionsCipher& cipher, const uint8_t (&aesKey)[kOptionsKeyBytes],
-                              const uint8_t* record, uint8_t* buffer) {
+                              const uint8_t* record, uint8_t* buffer, uint32_t* check) {
     size_t cipherSize = 0;
     // Without padding the ciphertext is exactly as long as the record.
     if (!cipher.CiphertextSize(aesKey, record, kOptionsCipherSize, &cipherSize) ||
@@ -108,6 +111,7 @@ OptionsMessage EncryptOptions(OptionsCipher& cipher, const uint8_t (&aesKey)[kOp
     for (uint32_t i = 0; i < kOptionsPrefixSize; ++i) {
         buffer[i] = static_cast<uint8_t>(i);
     }
+    *check = OptionsCrc32(0, buffer, kOptionsCipherSize);
     if (!cipher.Encrypt(aesKey, buffer, kOptionsCipherSize, buffer)) {
         return OptionsMessage::Encrypt4;
     }
@@ -124,11 +128,14 @@ OptionsMessage EncryptAndWrite(const OptionsFileServices& services, const std::u
     if (!buffer.get()) {
         return OptionsMessage::Encrypt3;
     }
-    const OptionsMessage failed = EncryptOptions(services.cipher, aesKey, record, buffer.get());
+    uint32_t check = 0;
+    const OptionsMessage failed =
+        EncryptOptions(services.cipher, aesKey, record, buffer.get(), &check);
     if (failed != OptionsMessage::None) {
         return failed;
     }
-    if (!WriteOptionsFile(services.files, path, buffer.get(), kOptionsCipherSize)) {
+    if (!WriteOptionsFile(services.files, path, services.tempToken, buffer.get(),
+                          kOptionsCipherSize, check)) {
         return OptionsMessage::SchreibenBinOpt;
     }
     return OptionsMessage::None;
@@ -145,8 +152,48 @@ const char16_t* OptionsMessageText(OptionsMessage message) {
     return u"";
 }
 
-std::u16string OptionsTempPath(const std::u16string& path) {
-    return path + u".tmp";
+std::u16string OptionsTempPath(const std::u16string& path, uint32_t unique) {
+    std::u16string temp = path + u".";
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        temp += u"0123456789abcdef"[(unique >> shift) & 0xF];
+    }
+    return temp + u".tmp";
+}
+
+bool IsOptionsTempFileName(std::u16string_view name) {
+    constexpr std::u16string_view kStart = u"options.lvt.";
+    constexpr std::u16string_view kEnd = u".tmp";
+    if (name.size() < kStart.size() + kEnd.size() - 1) {
+        return false;
+    }
+    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
+    auto same = [&](std::u16string_view part, std::u16string_view want) {
+        for (size_t i = 0; i < want.size(); ++i) {
+            if (lower(part[i]) != want[i]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // "Options.lvt.tmp" (earlier versions) or "Options.lvt.<hex>.tmp".
+    if (name.size() == kStart.size() + kEnd.size() - 1) {
+        return same(name, u"options.lvt.tmp");
+    }
+    if (!same(name.substr(0, kStart.size()), kStart) ||
+        !same(name.substr(name.size() - kEnd.size()), kEnd)) {
+        return false;
+    }
+    const std::u16string_view middle =
+        name.substr(kStart.size(), name.size() - kStart.size() - kEnd.size());
+    if (middle.size() != 8) {
+        return false;
+    }
+    for (char16_t c : middle) {
+        if (std::u16string_view(u"0123456789abcdef").find(lower(c)) == std::u16string_view::npos) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void AlignedBufferDelete::operator()(uint8_t* p) const {
@@ -196,10 +243,19 @@ namespace {
 
 constexpr OptionsReadResult kRead = {OptionsReadStatus::Read, OptionsMessage::None};
 
+// The integrity check a file declares, if any.
+struct RecordCheck {
+    bool present = false;
+    uint32_t crc = 0;
+};
+
+constexpr OptionsReadResult kDamaged = {OptionsReadStatus::Damaged, OptionsMessage::Decrypt2};
+
 // Opens the file and checks its headers; on success *size is the size of
-// the ciphertext that follows them.
+// the ciphertext that follows them and *check what the header declares.
 OptionsReadResult OpenOptionsFile(const OptionsFileServices& services, const std::u16string& path,
-                                  std::unique_ptr<OptionsInputFile>& in, uint32_t* size) {
+                                  std::unique_ptr<OptionsInputFile>& in, uint32_t* size,
+                                  RecordCheck* check) {
     in = services.files.OpenRead(path);
     if (!in) {
         return ReadFailure(OptionsReadStatus::NoFile, OptionsMessage::LesenBinOpt);
@@ -216,7 +272,8 @@ OptionsReadResult OpenOptionsFile(const OptionsFileServices& services, const std
         return ReadFailure(OptionsReadStatus::ReadFailed, OptionsMessage::Readfile1);
     }
     *size = DeclaredCipherSize(headers);
-    if (CheckOptionsLayout(fileSize, *size) != OptionsLayoutCheck::Ok) {
+    check->present = DeclaredOptionsCheck(headers, &check->crc);
+    if (CheckOptionsLayout(fileSize, *size, services.recordSize) != OptionsLayoutCheck::Ok) {
         return ReadFailure(OptionsReadStatus::BadLayout, OptionsMessage::Readfile1);
     }
     return kRead;
@@ -268,19 +325,22 @@ bool DecryptPiece(OptionsCipher& cipher, const uint8_t (&aesKey)[kOptionsKeyByte
 }
 
 OptionsReadResult ReadPieces(const OptionsFileServices& services, OptionsInputFile& in,
-                             uint32_t size, uint8_t* record, WrittenPages& written) {
+                             uint32_t size, const RecordCheck& check, uint8_t* record,
+                             WrittenPages& written) {
     uint8_t aesKey[kOptionsKeyBytes];
     if (!OptionsKey(services, aesKey)) {
         return ReadFailure(OptionsReadStatus::KeyFailed, OptionsMessage::Decrypt1);
     }
-    const AlignedBuffer piece = AllocateAligned(kOptionsReadPiece);
+    const size_t pieceSize = services.readPiece;
+    const AlignedBuffer piece = AllocateAligned(pieceSize);
     if (!piece) {
         std::fputs("Error allocating memory\n", stderr);
         return ReadFailure(OptionsReadStatus::OutOfMemory, OptionsMessage::None);
     }
     uint8_t chain[16] = {};
-    for (size_t offset = 0; offset < size; offset += kOptionsReadPiece) {
-        const size_t n = size - offset < kOptionsReadPiece ? size - offset : kOptionsReadPiece;
+    uint32_t crc = 0;
+    for (size_t offset = 0; offset < size; offset += pieceSize) {
+        const size_t n = size - offset < pieceSize ? size - offset : pieceSize;
         if (!in.ReadAt(kOptionsDataOffset + offset, piece.get(), n)) {
             return ReadFailure(OptionsReadStatus::ReadFailed, OptionsMessage::Readfile1);
         }
@@ -290,9 +350,12 @@ OptionsReadResult ReadPieces(const OptionsFileServices& services, OptionsInputFi
         if (offset == 0 && !IsPlausibleRecordPrefix(piece.get())) {
             return ReadFailure(OptionsReadStatus::WrongKey, OptionsMessage::Decrypt2);
         }
+        if (check.present) {
+            crc = OptionsCrc32(crc, piece.get(), n);
+        }
         StorePiece(piece.get(), offset, n, record, written);
     }
-    return kRead;
+    return check.present && crc != check.crc ? kDamaged : kRead;
 }
 
 } // namespace
@@ -301,12 +364,13 @@ OptionsReadResult ReadOptionsFileIntoZeroRecord(const OptionsFileServices& servi
                                                 const std::u16string& path, uint8_t* record) {
     std::unique_ptr<OptionsInputFile> in;
     uint32_t size = 0;
-    const OptionsReadResult opened = OpenOptionsFile(services, path, in, &size);
+    RecordCheck check;
+    const OptionsReadResult opened = OpenOptionsFile(services, path, in, &size, &check);
     if (opened.status != OptionsReadStatus::Read) {
         return opened;
     }
     WrittenPages written;
-    const OptionsReadResult r = ReadPieces(services, *in, size, record, written);
+    const OptionsReadResult r = ReadPieces(services, *in, size, check, record, written);
     if (r.status != OptionsReadStatus::Read) {
         for (size_t page = 0; page < written.size(); ++page) {
             const size_t offset = page * kPageSize;
@@ -316,7 +380,7 @@ OptionsReadResult ReadOptionsFileIntoZeroRecord(const OptionsFileServices& servi
         }
         return r;
     }
-    NormaliseReadRecord(record);
+    NormaliseReadRecord(record, services.recordSize);
     return kRead;
 }
 
@@ -324,12 +388,13 @@ OptionsReadResult ReadOptionsFile(const OptionsFileServices& services, const std
                                   uint8_t* record) {
     std::unique_ptr<OptionsInputFile> in;
     uint32_t size = 0;
-    const OptionsReadResult opened = OpenOptionsFile(services, path, in, &size);
+    RecordCheck check;
+    const OptionsReadResult opened = OpenOptionsFile(services, path, in, &size, &check);
     if (opened.status != OptionsReadStatus::Read) {
         return opened;
     }
     // Decrypted apart from the record, which changes only when all went well.
-    const CipherBuffer buffer(services.workspace);
+    const CipherBuffer buffer(services.workspace, services.recordSize);
     if (!buffer.get()) {
         std::fputs("Error allocating memory\n", stderr);
         return ReadFailure(OptionsReadStatus::OutOfMemory, OptionsMessage::None);
@@ -348,8 +413,11 @@ OptionsReadResult ReadOptionsFile(const OptionsFileServices& services, const std
     if (!IsPlausibleRecordPrefix(buffer.get())) {
         return ReadFailure(OptionsReadStatus::WrongKey, OptionsMessage::Decrypt2);
     }
+    if (check.present && OptionsCrc32(0, buffer.get(), size) != check.crc) {
+        return kDamaged;
+    }
     std::memcpy(record, buffer.get(), size);
-    NormaliseReadRecord(record);
+    NormaliseReadRecord(record, services.recordSize);
     return {OptionsReadStatus::Read, OptionsMessage::None};
 }
 
@@ -385,6 +453,53 @@ OptionsSaveResult SaveOptionsFile(const OptionsFileServices& services, const std
 OptionsReadResult ReadOptionsFileIntoZeroRecord(const OptionsFileServices& services,
                                                 const std::u16string& path, LVT_Options& options) {
     return ReadOptionsFileIntoZeroRecord(services, path, reinterpret_cast<uint8_t*>(&options));
+}
+
+} // namespace lvt
+
+namespace lvt {
+
+bool ReadLeftFileUnread(OptionsReadStatus status) {
+    return status != OptionsReadStatus::Read && status != OptionsReadStatus::NoFile;
+}
+
+namespace {
+
+void AppendDigits(std::u16string& out, int value, int digits) {
+    char16_t text[8];
+    for (int i = digits - 1; i >= 0; --i) {
+        text[i] = static_cast<char16_t>(u'0' + value % 10);
+        value /= 10;
+    }
+    out.append(text, static_cast<size_t>(digits));
+}
+
+} // namespace
+
+std::u16string UnreadableCopyPath(const std::u16string& path, const OptionsLocalTime& now) {
+    std::u16string copy = path + u".unreadable-";
+    AppendDigits(copy, now.year, 4);
+    AppendDigits(copy, now.month, 2);
+    AppendDigits(copy, now.day, 2);
+    copy += u'_';
+    AppendDigits(copy, now.hour, 2);
+    AppendDigits(copy, now.minute, 2);
+    AppendDigits(copy, now.second, 2);
+    return copy;
+}
+
+std::u16string KeepUnreadableOptionsFile(OptionsFileLayer& files, const std::u16string& path,
+                                         const OptionsLocalTime& now) {
+    const std::u16string base = UnreadableCopyPath(path, now);
+    std::u16string copy = base;
+    for (int n = 2; files.Exists(copy); ++n) {
+        if (n > 99) {
+            return u"";
+        }
+        copy = base + u"-";
+        AppendDigits(copy, n, n < 10 ? 1 : 2);
+    }
+    return files.Copy(path, copy) ? copy : u"";
 }
 
 } // namespace lvt

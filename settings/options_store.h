@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "settings/options_crypto.h"
+#include "settings/options_file_format.h"
 #include "settings/options_file_layer.h"
 #include "settings/options_key.h"
 
@@ -64,6 +66,9 @@ class OptionsWorkspace {
     uint8_t aesKey_[kOptionsKeyBytes] = {};
 };
 
+// The piece size of ReadOptionsFileIntoZeroRecord: whole pages, whole blocks.
+constexpr uint32_t kOptionsReadPiece = 256 * 1024;
+
 // What reading and saving need besides the record.
 struct OptionsFileServices {
     OptionsFileLayer& files;
@@ -71,6 +76,16 @@ struct OptionsFileServices {
     OptionsKeySettings key;
     // Reused when set; without it every call allocates and derives anew.
     OptionsWorkspace* workspace = nullptr;
+    // Mixed into the temporary file name of a save (the program passes its
+    // process id and the time), so that instances never share one.
+    uint32_t tempToken = 0;
+    // The record and the pieces the readers take it in. The program reads
+    // the whole record in kOptionsReadPiece pieces; the fuzz targets make
+    // both small (a multiple of 16, and of 4,096 for the piece) to run the
+    // same code thousands of times a second. Saves always take the whole
+    // record.
+    uint32_t recordSize = kOptionsCipherSize;
+    uint32_t readPiece = kOptionsReadPiece;
 };
 
 enum class OptionsReadStatus : uint8_t {
@@ -82,6 +97,7 @@ enum class OptionsReadStatus : uint8_t {
     KeyFailed,     // key derivation failed
     DecryptFailed, // the cipher failed
     WrongKey,      // decrypted start is implausible: another key or a damaged file
+    Damaged,       // the record does not match the file's integrity check
 };
 
 struct OptionsReadResult {
@@ -103,9 +119,6 @@ OptionsReadResult ReadOptionsFile(const OptionsFileServices& services, const std
 // the record is all zero as before.
 OptionsReadResult ReadOptionsFileIntoZeroRecord(const OptionsFileServices& services,
                                                 const std::u16string& path, uint8_t* record);
-
-// The piece size of ReadOptionsFileIntoZeroRecord: whole pages, whole blocks.
-constexpr size_t kOptionsReadPiece = 256 * 1024;
 
 enum class OptionsSaveStatus : uint8_t {
     NotRequired, // SaveRequired was not 1: nothing done
@@ -135,8 +148,41 @@ OptionsSaveResult SaveOptionsFile(const OptionsFileServices& services, const std
 OptionsReadResult ReadOptionsFileIntoZeroRecord(const OptionsFileServices& services,
                                                 const std::u16string& path, LVT_Options& options);
 
-// The temporary file a save writes before it replaces path.
-std::u16string OptionsTempPath(const std::u16string& path);
+// The temporary file a save writes before it replaces path: path + "." +
+// eight hex digits + ".tmp", in the same folder. Every save takes a name of
+// its own, so nothing left or planted under an earlier name stops it.
+std::u16string OptionsTempPath(const std::u16string& path, uint32_t unique);
+
+// Whether a file name (without folder) is one of those temporary files, or
+// the "Options.lvt.tmp" of earlier versions: left over by a save that was
+// killed, they are removed at the start.
+bool IsOptionsTempFileName(std::u16string_view name);
+
+// ------------------------------------------------------- unreadable files
+
+// Whether a read that ended with status found a file that it could not take
+// in (damaged, truncated, another key, no memory to check it): the next save
+// would replace it although nothing of it reached the record.
+bool ReadLeftFileUnread(OptionsReadStatus status);
+
+struct OptionsLocalTime {
+    int year;
+    int month;
+    int day;
+    int hour;
+    int minute;
+    int second;
+};
+
+// path + ".unreadable-" + yyyymmdd_hhmmss, for example
+// Options.lvt.unreadable-20261213_215309.
+std::u16string UnreadableCopyPath(const std::u16string& path, const OptionsLocalTime& now);
+
+// Copies the file at path to UnreadableCopyPath (with "-2", "-3", ... when
+// that name is taken) and returns the copy's path; empty when the copy
+// failed. The file itself stays as it is.
+std::u16string KeepUnreadableOptionsFile(OptionsFileLayer& files, const std::u16string& path,
+                                         const OptionsLocalTime& now);
 
 // ------------------------------------------------------------ lower level
 

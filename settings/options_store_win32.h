@@ -22,8 +22,8 @@ constexpr UINT kReadOptionsRetryMs = 500;
 // UM_SAVE_OPTIONS: when state.Options->SaveRequired is 1, writes the record to
 // DataPath + "Options.lvt" (clearing SaveRequired, setting OptionsChanged).
 // A failure shows its message, keeps the previous file and sets SaveRequired
-// again. A save requested while one is running (from a message box of the
-// running save) is skipped; SaveRequired keeps it for the next request.
+// again. The messages, owned by the active window, come after the save has
+// ended, so a save requested while one of them is open is done at once.
 LRESULT HandleSaveOptions(AppState& state, OptionsMessageBoxFn show);
 
 // UM_READ_OPTIONS: reads DataPath + "Options.lvt" into state.Options; the
@@ -35,11 +35,16 @@ LRESULT HandleSaveOptions(AppState& state, OptionsMessageBoxFn show);
 LRESULT HandleReadOptions(HWND mainWindow, AppState& state, OptionsMessageBoxFn show,
                           bool recordIsZero = false);
 
-// True between the start and the end of a save (its message box included).
+// Deletes the temporary files that killed saves left in dataPath (a folder
+// ending with a backslash); the first read at the start calls it.
+void RemoveStaleOptionsTempFiles(const std::u16string& dataPath);
+
+// True between the start and the end of a save (not while its messages show).
 bool OptionsSaveInProgress();
 
-// Frees the cipher buffer that reads and saves keep (UM_RELEASE_ALL); the
-// next read or save allocates it again.
+// Frees the cipher buffer that reads and saves keep (UM_RELEASE_ALL) and
+// forgets that the missing data folder was reported; the next read or save
+// starts afresh.
 void ReleaseOptionsWorkspace();
 
 // First start after an installation (as administrator): dataPath (with its

@@ -94,3 +94,27 @@ TEST(WindowTable, OpenMessagesSlotsAndOptionsMessagesAreDistinct) {
 }
 
 } // namespace lvt
+
+namespace lvt {
+
+TEST(StartupLibraries, LoadedOnlyFromTheProgramFolder) {
+    const struct {
+        const char16_t* exe;
+        const char16_t* file;
+        const char16_t* expected;
+    } cases[] = {
+        {u"C:\\Program Files\\Nevrakon\\Lurventiko_Tools64.exe", u"Lurventiko_Tools_de_de.DLL",
+         u"C:\\Program Files\\Nevrakon\\Lurventiko_Tools_de_de.DLL"},
+        {u"\\\\server\\share\\lvt\\Lurventiko_Tools64.exe", u"x.dll",
+         u"\\\\server\\share\\lvt\\x.dll"},
+        {u"Z:/build/win/Lurventiko_Tools64.exe", u"x.dll", u"Z:/build/win/x.dll"},
+        {u"Lurventiko_Tools64.exe", u"x.dll", u""}, // no folder: no bare name either
+        {u"", u"x.dll", u""},
+        {u"C:\\A\\B.exe", u"", u""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BesideExecutable(c.exe, c.file), c.expected);
+    }
+}
+
+} // namespace lvt

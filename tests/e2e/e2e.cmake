@@ -39,3 +39,11 @@ foreach(scenario IN LISTS e2e_scenarios)
   set_tests_properties(e2e_${name} PROPERTIES LABELS "${labels}" TIMEOUT 300
     SKIP_RETURN_CODE 77)
 endforeach()
+
+# A library planted under the name of one of the program's libraries; it
+# writes a marker from DllMain (startup_planted_library.sh).
+add_library(lvt_e2e_planted SHARED ${CMAKE_SOURCE_DIR}/tests/e2e/planted/planted.cpp)
+set_target_properties(lvt_e2e_planted PROPERTIES PREFIX "" OUTPUT_NAME lvt_e2e_planted)
+target_link_options(lvt_e2e_planted PRIVATE ${LVT_STATIC_LINK})
+target_link_libraries(lvt_e2e_planted PRIVATE kernel32)
+add_dependencies(lvt_e2e lvt_e2e_planted)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -114,18 +115,6 @@ TEST(SpeedList, EmptyTextLeavesTheListAlone) {
         EXPECT_TRUE(ApplySpeedList(*m, text).ok);
         EXPECT_EQ(Speeds(*m), Packed({100, 200, 300}));
     }
-}
-
-TEST(SpeedList, AtMost250NumbersAreRead) {
-    std::u16string text;
-    for (int i = 251; i >= 1; --i) {
-        const std::string n = std::to_string(i) + "; ";
-        text.append(n.begin(), n.end());
-    }
-    auto m = NewMachine();
-    ASSERT_TRUE(ApplySpeedList(*m, text).ok);
-    EXPECT_EQ(m->SpindleSpeeds[0], 2.0f); // the 251st number (1) is not read
-    EXPECT_EQ(m->SpindleSpeeds[249], 251.0f);
 }
 
 TEST(SpeedList, TextForm) {
@@ -237,18 +226,6 @@ TEST(ParallelBlockList, TextFormReadsBackToTheSameEntries) {
     EXPECT_TRUE(SameBytes(*m, *back));
 }
 
-TEST(ParallelBlockList, MoreBlocksThanEntriesStopAtTheLastEntry) {
-    std::u16string text;
-    for (int i = 1; i <= 260; ++i) {
-        const std::string pair = std::to_string(i) + "x1; ";
-        text.append(pair.begin(), pair.end());
-    }
-    auto m = NewMachine();
-    ASSERT_TRUE(ApplyParallelBlockList(*m, text, kLengthMetric).ok);
-    EXPECT_EQ(m->ParallelBlocks[1].Height, 1.0f);
-    EXPECT_EQ(m->ParallelBlocks[249].Height, 249.0f);
-}
-
 // ---------------------------------------------------------------- hole circles
 
 TEST(HoleCircleList, StoredSortedDistinctAndPacked) {
@@ -257,18 +234,6 @@ TEST(HoleCircleList, StoredSortedDistinctAndPacked) {
     EXPECT_EQ(Holes(*m), (std::vector<uint16_t>{15, 16, 17, 49}));
     EXPECT_EQ(m->HoleCircles[4], 0);
     EXPECT_EQ(FormatHoleCircleList(*m), u"15; 16; 17; 49");
-}
-
-TEST(HoleCircleList, AtMost360NumbersAreRead) {
-    std::u16string text;
-    for (int i = 1; i <= 361; ++i) {
-        const std::string n = std::to_string(i) + " ";
-        text.append(n.begin(), n.end());
-    }
-    auto m = NewMachine();
-    ASSERT_TRUE(ApplyHoleCircleList(*m, text).ok);
-    EXPECT_EQ(m->HoleCircles[359], 360);
-    EXPECT_EQ(Holes(*m).size(), 360u);
 }
 
 TEST(HoleCircleList, RefusedListStaysAsItWas) {
@@ -298,6 +263,104 @@ TEST(HoleCircleList, RefusedListStaysAsItWas) {
 }
 
 // ---------------------------------------------------------------- the page's apply
+
+// ---------------------------------------------------------------- list sizes
+
+namespace {
+
+// "first; first+1; ...", count entries, each pattern with the number.
+std::u16string NumberedList(int first, int count, const char* pattern) {
+    std::u16string text;
+    for (int i = first; i < first + count; ++i) {
+        char entry[32];
+        std::snprintf(entry, sizeof entry, pattern, i);
+        text.append(entry, entry + std::strlen(entry));
+    }
+    return text;
+}
+
+} // namespace
+
+// A list with more entries than the profile holds is refused as a whole with
+// its own message, never cut; the profile keeps what it had. Duplicates
+// count once, and 0 x 0 is no block.
+TEST(ListSizes, MoreEntriesThanTheProfileHoldsAreRefused) {
+    enum Kind { kSpeedList, kBlockList, kHoleList };
+    const struct {
+        const char* name;
+        Kind kind;
+        std::u16string text;
+        const PageMessage* refusedWith; // nullptr: stored
+        size_t stored;
+    } cases[] = {
+        {"250 speeds", kSpeedList, NumberedList(1, 250, "%d; "), nullptr, 250},
+        {"251 speeds", kSpeedList, NumberedList(1, 251, "%d; "), &kTooManySpeedsMessage, 0},
+        {"300 speeds, 250 distinct", kSpeedList,
+         NumberedList(1, 250, "%d; ") + NumberedList(1, 50, "%d; "), nullptr, 250},
+        {"300 pasted speeds", kSpeedList, NumberedList(1000, 300, "%d; "), &kTooManySpeedsMessage,
+         0},
+        {"249 blocks and 0 x 0", kBlockList, u"0x0; " + NumberedList(1, 249, "%dx1; "), nullptr,
+         249},
+        {"250 blocks", kBlockList, NumberedList(1, 250, "%dx1; "), &kTooManyParallelBlocksMessage,
+         0},
+        {"360 hole circles", kHoleList, NumberedList(1, 360, "%d "), nullptr, 360},
+        {"361 hole circles", kHoleList, NumberedList(1, 361, "%d "), &kTooManyHoleCirclesMessage,
+         0},
+    };
+    for (const auto& c : cases) {
+        auto m = FilledMachine();
+        const std::unique_ptr<MachineProfile> before(new MachineProfile(*m));
+        ListApplyResult r;
+        size_t stored = 0;
+        switch (c.kind) {
+        case kSpeedList:
+            r = ApplySpeedList(*m, c.text);
+            while (stored < size_t(kSpindleSpeedCount) && m->SpindleSpeeds[stored] != 0) {
+                ++stored;
+            }
+            break;
+        case kBlockList:
+            r = ApplyParallelBlockList(*m, c.text, kLengthMetric);
+            while (stored + 1 < size_t(kParallelBlockCount) &&
+                   m->ParallelBlocks[stored + 1].Height != 0) {
+                ++stored;
+            }
+            break;
+        case kHoleList:
+            r = ApplyHoleCircleList(*m, c.text);
+            stored = Holes(*m).size();
+            break;
+        }
+        EXPECT_EQ(r.ok, c.refusedWith == nullptr) << c.name;
+        EXPECT_EQ(r.message, c.refusedWith) << c.name;
+        if (c.refusedWith) {
+            EXPECT_EQ(std::memcmp(m.get(), before.get(), sizeof *m), 0) << c.name;
+        } else {
+            EXPECT_EQ(stored, c.stored) << c.name;
+        }
+    }
+}
+
+// The text form of a full list holds all of its entries and reads back to
+// the same values: the page shows and applies it unchanged.
+TEST(ListSizes, FullListsReadBackFromTheirTextForm) {
+    auto m = NewMachine();
+    for (int i = 0; i < kSpindleSpeedCount; ++i) {
+        m->SpindleSpeeds[i] = 20.0f + 12.5f * static_cast<float>(i); // up to 3132.5 rpm
+    }
+    for (int i = 0; i < kHoleCircleCount; ++i) {
+        m->HoleCircles[i] = static_cast<uint16_t>(10 + i);
+    }
+    const std::u16string speeds = FormatSpeedList(*m);
+    const std::u16string holes = FormatHoleCircleList(*m);
+    EXPECT_LT(speeds.size(), kOptionsListEditChars);
+    EXPECT_LT(holes.size(), kOptionsListEditChars);
+    auto back = NewMachine();
+    ASSERT_TRUE(ApplySpeedList(*back, speeds).ok);
+    ASSERT_TRUE(ApplyHoleCircleList(*back, holes).ok);
+    EXPECT_EQ(Speeds(*back), Speeds(*m));
+    EXPECT_EQ(Holes(*back), Holes(*m));
+}
 
 TEST(MachinePage1, ApplyStoresEverythingWhenAllListsRead) {
     auto m = NewMachine();

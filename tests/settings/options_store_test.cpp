@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +77,15 @@ class FailingCipher : public OptionsCipher {
     OpenSslOptionsCipher real_;
 };
 
+bool HasTempFile(const fs::path& dir) {
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (IsOptionsTempFileName(e.path().filename().u16string())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class OptionsStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -142,14 +152,21 @@ TEST_F(OptionsStoreTest, FileSizeAndHeaderFields) {
     EXPECT_EQ(U32At(file, 1032), 9673552u);
     EXPECT_EQ(U32At(file, 1036), 0u);
     EXPECT_EQ(Utf16At(file, 1048), u"Optionsdata");
+    // The integrity check in bytes that earlier versions leave zero: the tag
+    // "LRC1" and the CRC-32 of the record as written (prefix 0x00..0x0F).
+    for (uint8_t i = 0; i < 16; ++i) {
+        record[i] = i;
+    }
+    EXPECT_EQ(U32At(file, 12), 0x3143524Cu);
+    EXPECT_EQ(U32At(file, 16), OptionsCrc32(0, record.data(), record.size()));
     // Everything else in the headers is zero.
     Bytes headers(file.begin(), file.begin() + 1560);
-    std::memset(headers.data(), 0, 4 + 8);
+    std::memset(headers.data(), 0, 4 + 8 + 8);
     std::memset(headers.data() + 516, 0, 24);
     std::memset(headers.data() + 1028, 0, 12);
     std::memset(headers.data() + 1048, 0, 24);
     EXPECT_EQ(headers, Bytes(1560, 0));
-    EXPECT_FALSE(fs::exists(OptionsTempPath(Path())));
+    EXPECT_FALSE(HasTempFile(dir_));
 }
 
 // A file whose record starts with zeros (saved before any file was read) is
@@ -298,7 +315,7 @@ TEST_F(OptionsStoreTest, FailedSaveKeepsThePreviousFile) {
         EXPECT_EQ(record[kOptionsSaveRequiredOffset], 1) << c.name;
         EXPECT_EQ(changed_, 1) << c.name;
         EXPECT_TRUE(ReadAll(file_) == oldFile) << c.name;
-        EXPECT_FALSE(fs::exists(OptionsTempPath(Path()))) << c.name;
+        EXPECT_FALSE(HasTempFile(dir_)) << c.name;
     }
 
     Bytes read(kOptionsCipherSize, 0);
@@ -557,6 +574,100 @@ TEST_F(OptionsStoreTest, FailedZeroRecordReadLeavesTheRecordZero) {
     EXPECT_TRUE(live == zero);
 }
 
+// A damaged byte anywhere in the ciphertext of a file with the integrity
+// check makes it unreadable for both readers (instead of a speed of -5e16
+// saved back); a file of an earlier version, without the check, reads as
+// before.
+TEST_F(OptionsStoreTest, IntegrityCheckCatchesDamageBehindTheFirstBlock) {
+    Bytes saved = PatternRecord(8);
+    ASSERT_EQ(Save(saved).status, OptionsSaveStatus::Saved);
+    const Bytes good = ReadAll(file_);
+    const size_t positions[] = {1560 + 16, 1560 + 5000, 1560 + 4096 * 100 + 3, good.size() - 17,
+                                good.size() - 1};
+    for (size_t at : positions) {
+        Bytes damaged = good;
+        damaged[at] ^= 0x04;
+        WriteAll(file_, damaged);
+        Bytes whole(kOptionsCipherSize, 0x5A);
+        const OptionsReadResult r = Read(whole);
+        EXPECT_EQ(r.status, OptionsReadStatus::Damaged) << at;
+        EXPECT_EQ(r.message, OptionsMessage::Decrypt2) << at;
+        EXPECT_TRUE(std::all_of(whole.begin(), whole.end(), [](uint8_t b) { return b == 0x5A; }))
+            << at;
+        Bytes zero(kOptionsCipherSize, 0);
+        EXPECT_EQ(ReadOptionsFileIntoZeroRecord({native_, openssl_, DefaultOptionsKeySettings()},
+                                                Path(), zero.data())
+                      .status,
+                  OptionsReadStatus::Damaged)
+            << at;
+        EXPECT_TRUE(std::all_of(zero.begin(), zero.end(), [](uint8_t b) { return b == 0; })) << at;
+
+        // The same damage in a file without the check is read, as earlier
+        // versions read it.
+        std::memset(damaged.data() + 12, 0, 8);
+        WriteAll(file_, damaged);
+        Bytes old(kOptionsCipherSize, 0);
+        EXPECT_EQ(Read(old).status, OptionsReadStatus::Read) << at;
+    }
+    WriteAll(file_, good);
+    Bytes read(kOptionsCipherSize, 0);
+    EXPECT_EQ(Read(read).status, OptionsReadStatus::Read);
+}
+
+// Anything under the temporary name of an earlier save, a folder that any
+// account may create in the shared data folder included, does not stop a
+// save: each save writes under a name of its own, beside the file.
+TEST_F(OptionsStoreTest, PlantedTemporaryNamesDoNotStopTheSave) {
+    fs::create_directory(dir_ / "Options.lvt.tmp");
+    struct Recording : NativeFileLayer {
+        std::vector<std::u16string> created;
+        std::unique_ptr<OptionsOutputFile> Create(const std::u16string& path) override {
+            created.push_back(path);
+            return NativeFileLayer::Create(path);
+        }
+    } files;
+    Bytes record = PatternRecord(5);
+    ASSERT_EQ(Save(record, files, openssl_).status, OptionsSaveStatus::Saved);
+    ASSERT_EQ(Save(record, files, openssl_).status, OptionsSaveStatus::Saved);
+    ASSERT_EQ(files.created.size(), 2u);
+    EXPECT_NE(files.created[0], files.created[1]);
+    for (const std::u16string& temp : files.created) {
+        const fs::path p(temp);
+        EXPECT_EQ(p.parent_path(), dir_);
+        EXPECT_TRUE(IsOptionsTempFileName(p.filename().u16string())) << p;
+        fs::create_directory(p); // planted where the last save wrote
+    }
+    ASSERT_EQ(Save(record, files, openssl_).status, OptionsSaveStatus::Saved);
+    Bytes read(kOptionsCipherSize, 0);
+    EXPECT_EQ(Read(read).status, OptionsReadStatus::Read);
+}
+
+TEST(OptionsTempFiles, NamesRemovedAtTheStart) {
+    const struct {
+        const char16_t* name;
+        bool temp;
+    } cases[] = {
+        {u"Options.lvt.tmp", true},
+        {u"Options.lvt.0a1b2c3d.tmp", true},
+        {u"OPTIONS.LVT.0A1B2C3D.TMP", true},
+        {u"Options.lvt", false},
+        {u"Options.lvt.0a1b2c3.tmp", false},
+        {u"Options.lvt.0a1b2c3dd.tmp", false},
+        {u"Options.lvt.zzzzzzzz.tmp", false},
+        {u"Other.lvt.0a1b2c3d.tmp", false},
+        {u"Options13122026_2153.sav", false},
+        {u"Options.lvt.unreadable-20261213_215300", false},
+        {u"", false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(IsOptionsTempFileName(cases[i].name), cases[i].temp) << "case " << i;
+    }
+    EXPECT_TRUE(IsOptionsTempFileName(
+        fs::path(OptionsTempPath(u"/data/Options.lvt", 0xDEADBEEF)).filename().u16string()));
+    EXPECT_EQ(OptionsTempPath(u"C:\\D\\Options.lvt", 0x0000ABCD),
+              u"C:\\D\\Options.lvt.0000abcd.tmp");
+}
+
 TEST(OptionsMessages, TextsAndCaption) {
     const std::pair<OptionsMessage, std::u16string> texts[] = {
         {OptionsMessage::LesenBinOpt, u"LesenBIN_OPT"},
@@ -573,6 +684,48 @@ TEST(OptionsMessages, TextsAndCaption) {
         EXPECT_EQ(std::u16string(OptionsMessageText(t.first)), t.second);
     }
     EXPECT_EQ(std::u16string(kOptionsMessageCaption), u"Program Error_NVZR");
+}
+
+} // namespace lvt
+
+namespace lvt {
+
+TEST(OptionsUnreadableFile, WhichReadsLeaveTheFileUnread) {
+    const struct {
+        OptionsReadStatus status;
+        bool unread;
+    } cases[] = {
+        {OptionsReadStatus::Read, false},         {OptionsReadStatus::NoFile, false},
+        {OptionsReadStatus::BadLayout, true},     {OptionsReadStatus::ReadFailed, true},
+        {OptionsReadStatus::OutOfMemory, true},   {OptionsReadStatus::KeyFailed, true},
+        {OptionsReadStatus::DecryptFailed, true}, {OptionsReadStatus::WrongKey, true},
+        {OptionsReadStatus::Damaged, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadLeftFileUnread(c.status), c.unread) << static_cast<int>(c.status);
+    }
+}
+
+// The copy keeps the bytes as they were, under a dated name beside the file;
+// a name already taken (two failures in one second) gets a number.
+TEST(OptionsUnreadableFile, KeptBesideTheFileUnderANameOfItsOwn) {
+    MemoryFileLayer files;
+    const std::u16string path = u"C:\\Data\\Options.lvt";
+    files.files[path] = {1, 2, 3};
+    const OptionsLocalTime now = {2026, 12, 3, 9, 5, 7};
+    EXPECT_EQ(UnreadableCopyPath(path, now), u"C:\\Data\\Options.lvt.unreadable-20261203_090507");
+
+    const std::u16string first = KeepUnreadableOptionsFile(files, path, now);
+    EXPECT_EQ(first, u"C:\\Data\\Options.lvt.unreadable-20261203_090507");
+    files.files[path] = {4, 5};
+    const std::u16string second = KeepUnreadableOptionsFile(files, path, now);
+    EXPECT_EQ(second, u"C:\\Data\\Options.lvt.unreadable-20261203_090507-2");
+    EXPECT_EQ(files.files[first], (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(files.files[second], (std::vector<uint8_t>{4, 5}));
+    EXPECT_EQ(files.files[path], (std::vector<uint8_t>{4, 5}));
+
+    FaultInjectingFileLayer failing(files, FileStep::Copy);
+    EXPECT_EQ(KeepUnreadableOptionsFile(failing, path, now), u"");
 }
 
 } // namespace lvt

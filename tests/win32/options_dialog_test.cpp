@@ -428,6 +428,67 @@ TEST_F(OptionsDialog, AListTheUserDidNotChangeIsNotReadBackFromItsRoundedText) {
     EXPECT_EQ(machine().SpindleSpeeds[0], 250.0f);
 }
 
+// A full list is shown with all of its entries and goes through the page
+// unchanged; a list with more entries than the profile holds, or longer than
+// its field, is refused as a whole and the profile keeps what it had.
+TEST_F(OptionsDialog, FullListsRoundTripAndOverlongListsAreRefused) {
+    for (int i = 0; i < kSpindleSpeedCount; ++i) {
+        machine().SpindleSpeeds[i] = 100.0f + 10.0f * static_cast<float>(i);
+    }
+    const std::vector<float> full(std::begin(machine().SpindleSpeeds),
+                                  std::end(machine().SpindleSpeeds));
+    Open();
+    const HWND page = Page(1);
+    HWND speeds = GetDlgItem(page, IDC_M1_SPEEDS);
+    std::wstring shown(static_cast<size_t>(GetWindowTextLengthW(speeds)) + 1, L'\0');
+    shown.resize(
+        static_cast<size_t>(GetWindowTextW(speeds, shown.data(), static_cast<int>(shown.size()))));
+    EXPECT_EQ(shown.substr(0, 13), L"100.0; 110.0;");
+    EXPECT_EQ(shown.substr(shown.size() - 8), L"; 2590.0");
+    SetDlgItemTextW(page, IDC_M1_NAME, L"Drehbank");
+    Apply();
+    EXPECT_EQ(
+        std::vector<float>(std::begin(machine().SpindleSpeeds), std::end(machine().SpindleSpeeds)),
+        full);
+
+    // The same 250 speeds typed again in another order are stored again.
+    std::wstring reversed;
+    for (int i = kSpindleSpeedCount - 1; i >= 0; --i) {
+        reversed += std::to_wstring(100 + 10 * i) + L"; ";
+    }
+    Type(page, IDC_M1_SPEEDS, reversed.c_str());
+    EXPECT_TRUE(WithBoxAnswers(IDOK, [&] { Apply(); }).empty());
+    EXPECT_EQ(
+        std::vector<float>(std::begin(machine().SpindleSpeeds), std::end(machine().SpindleSpeeds)),
+        full);
+
+    // 300 speeds pasted.
+    std::wstring pasted;
+    for (int i = 0; i < 300; ++i) {
+        pasted += std::to_wstring(1000 + i) + L"; ";
+    }
+    Type(page, IDC_M1_SPEEDS, pasted.c_str());
+    SeenBox box = WithBoxAnswer(IDOK, [&] { Apply(); });
+    ASSERT_TRUE(box.found);
+    EXPECT_EQ(box.text, L"*Zu viele Drehzahlen: höchstens 250 Stufen. Es wurde nichts übernommen.");
+    EXPECT_EQ(machine().SpindleSpeeds[0], 100.0f);
+    EXPECT_EQ(machine().SpindleSpeeds[249], 2590.0f);
+
+    // A paste longer than the field: the field keeps a fragment, which is
+    // refused. (A field of 100 characters stands in for the real limit,
+    // which an edit control under Wine fills only slowly.)
+    Type(page, IDC_M1_SPEEDS, L"");
+    SendDlgItemMessageW(page, IDC_M1_SPEEDS, EM_LIMITTEXT, 100, 0);
+    const std::wstring huge = pasted.substr(0, 200);
+    SendDlgItemMessageW(page, IDC_M1_SPEEDS, EM_REPLACESEL, TRUE,
+                        reinterpret_cast<LPARAM>(huge.c_str()));
+    box = WithBoxAnswer(IDOK, [&] { Apply(); });
+    ASSERT_TRUE(box.found);
+    EXPECT_EQ(box.text, L"*Die Liste ist länger, als das Feld fasst. Es wurde nichts übernommen.");
+    EXPECT_EQ(machine().SpindleSpeeds[0], 100.0f);
+    EXPECT_EQ(machine().SpindleSpeeds[1], 110.0f);
+}
+
 TEST_F(OptionsDialog, ClearingTheMachineAsksFirstAndLeavesCom1AndOneStopBit) {
     std::memcpy(machine().MachineName, u"Drehbank", 18);
     machine().ToolDatabase.Records[0].NcData[0] = u'T';
@@ -617,8 +678,7 @@ TEST_F(OptionsDialog, TankVolumeLabelsShowTheVolumeUnit) {
     Open();
     HWND machine2 = Page(2);
     EXPECT_EQ(Field(machine2, IDC_M2_TANK_MAX_FILL_LABEL), L"*KSM Tank max. F\u00fcllmenge [l]:");
-    EXPECT_EQ(Field(machine2, IDC_M2_TANK_VOLUME_LABEL),
-              L"*Tank Volumen/H\u00f6heneinheit [l]:");
+    EXPECT_EQ(Field(machine2, IDC_M2_TANK_VOLUME_LABEL), L"*Tank Volumen/H\u00f6heneinheit [l]:");
     Choose(Page(0), IDC_OPT_VOLUME_UNIT, 2);
     machine2 = Page(2);
     EXPECT_EQ(Field(machine2, IDC_M2_TANK_MAX_FILL_LABEL),

@@ -36,6 +36,15 @@ std::unique_ptr<LVT_Options> PatternOptions(uint8_t seed) {
     return o;
 }
 
+bool HasTempFile(const fs::path& dir) {
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (IsOptionsTempFileName(e.path().filename().u16string())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool SameRecord(const LVT_Options& a, const LVT_Options& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
@@ -46,12 +55,13 @@ struct ShownBoxes {
     std::vector<std::u16string> texts;
     std::vector<std::u16string> captions;
     std::vector<UINT> styles;
+    std::vector<HWND> owners;
     std::function<void()> whileShown;
 };
 ShownBoxes* g_boxes = nullptr;
 
 int RecordBox(HWND owner, const char16_t* text, const char16_t* caption, UINT style) {
-    EXPECT_EQ(owner, nullptr);
+    g_boxes->owners.push_back(owner);
     g_boxes->texts.push_back(text);
     g_boxes->captions.push_back(caption);
     g_boxes->styles.push_back(style);
@@ -147,6 +157,100 @@ TEST_F(OptionsStoreWin32Test, MissingFileShowsLesenBinOptOnceAndTheNextSaveCreat
     EXPECT_TRUE(fs::exists(File()));
 }
 
+// A file that cannot be read is not lost to the next save: it is kept, byte
+// for byte, under a name of its own, and the message says where.
+TEST_F(OptionsStoreWin32Test, UnreadableFileIsKeptBeforeTheNextSave) {
+    std::unique_ptr<LVT_Options> good = PatternOptions(6);
+    good->SaveRequired = 1;
+    state_->Options = good.get();
+    SaveWithBoxes();
+    const Bytes goodFile = ReadAll(File());
+    OptionsKeySettings otherKey = DefaultOptionsKeySettings();
+    otherKey.salt[0] ^= 1;
+
+    const struct {
+        const char* name;
+        std::function<void(Bytes&)> damage;
+        const char16_t* message;
+    } cases[] = {
+        {"one byte short", [](Bytes& f) { f.pop_back(); }, u"Readfile1"},
+        {"bit in the block header", [](Bytes& f) { f[1028 + 4] ^= 0x10; }, u"Readfile1"},
+        {"another key",
+         [&](Bytes& f) {
+             Win32FileLayer files;
+             CngOptionsCipher cng;
+             uint8_t changed = 0;
+             good->SaveRequired = 1;
+             SaveOptionsFile({files, cng, otherKey}, File().u16string(), *good, &changed);
+             f = ReadAll(File());
+         },
+         u"Decrypt2"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        Bytes damaged = goodFile;
+        c.damage(damaged);
+        WriteAll(File(), damaged);
+        boxes_ = {};
+        std::unique_ptr<LVT_Options> fresh(new LVT_Options());
+        state_->Options = fresh.get();
+        HandleReadOptions(nullptr, *state_, RecordBox, true);
+        ASSERT_EQ(boxes_.texts.size(), 1u) << c.name;
+        EXPECT_EQ(boxes_.texts[0], c.message) << c.name;
+
+        fresh->CurrentMachine = 3; // selecting a machine saves
+        fresh->SaveRequired = 1;
+        SaveWithBoxes();
+        EXPECT_EQ(fresh->SaveRequired, 0) << c.name;
+        std::vector<fs::path> kept;
+        for (const auto& e : fs::directory_iterator(dir_)) {
+            if (e.path().filename().string().rfind("Options.lvt.unreadable-", 0) == 0) {
+                kept.push_back(e.path());
+            }
+        }
+        ASSERT_EQ(kept.size(), 1u) << c.name;
+        EXPECT_TRUE(ReadAll(kept[0]) == damaged) << c.name;
+        ASSERT_EQ(boxes_.texts.size(), 2u) << c.name;
+        EXPECT_NE(boxes_.texts[1].find(kept[0].u16string()), std::u16string::npos) << c.name;
+        EXPECT_EQ(fs::file_size(File()), 9675112u) << c.name;
+
+        // Only the first save after the failed read keeps a copy.
+        fresh->SaveRequired = 1;
+        SaveWithBoxes();
+        EXPECT_EQ(boxes_.texts.size(), 2u) << c.name;
+    }
+}
+
+// Without an absolute data folder nothing is read or written, least of all
+// in the working directory (the installation folder, Downloads); the user
+// is told once that settings cannot be saved.
+TEST_F(OptionsStoreWin32Test, NoDataFolderReadsAndWritesNothing) {
+    WriteAll(dir_ / "Options.lvt", Bytes{7, 7, 7});
+    fs::create_directories(dir_ / "Options");
+    WriteAll(dir_ / "Options" / "Options.lvt", Bytes{8, 8});
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir_);
+    for (const char16_t* path : {u"", u"Options\\", u".\\", u"\\Options\\"}) {
+        ReleaseOptionsWorkspace();
+        boxes_ = {};
+        std::memset(state_->DataPath, 0, sizeof state_->DataPath);
+        std::char_traits<char16_t>::copy(state_->DataPath, path,
+                                         std::char_traits<char16_t>::length(path));
+        HandleReadOptions(nullptr, *state_, RecordBox, true);
+        options_->SaveRequired = 1;
+        SaveWithBoxes();
+        SaveWithBoxes();
+        ASSERT_EQ(boxes_.texts.size(), 1u);
+        EXPECT_NE(boxes_.texts[0].find(u"gespeichert"), std::u16string::npos);
+        EXPECT_EQ(options_->Machines[0].SpindleSpeeds[0], 0.0f);
+    }
+    fs::current_path(cwd);
+    EXPECT_EQ(ReadAll(dir_ / "Options.lvt"), (Bytes{7, 7, 7}));
+    EXPECT_EQ(ReadAll(dir_ / "Options" / "Options.lvt"), (Bytes{8, 8}));
+    EXPECT_FALSE(HasTempFile(dir_));
+}
+
 // A file that another program holds open cannot be replaced: the save says
 // so, the file keeps its old content, and the record asks to be saved again.
 TEST_F(OptionsStoreWin32Test, LockedFileKeepsItsContent) {
@@ -170,7 +274,28 @@ TEST_F(OptionsStoreWin32Test, LockedFileKeepsItsContent) {
     EXPECT_EQ(boxes_.texts[0], u"SchreibenBIN_OPT");
     EXPECT_EQ(changed->SaveRequired, 1);
     EXPECT_TRUE(ReadAll(File()) == oldFile);
+    EXPECT_FALSE(HasTempFile(dir_));
+}
+
+// The first read at the start removes what killed saves left behind; a
+// folder under such a name (anyone may make one) neither stops the save nor
+// is touched.
+TEST_F(OptionsStoreWin32Test, StartRemovesStaleTemporaryFiles) {
+    WriteAll(dir_ / "Options.lvt.tmp", Bytes{1});
+    WriteAll(dir_ / "Options.lvt.0000beef.tmp", Bytes{2});
+    WriteAll(dir_ / "Options.lvt.keep.tmp", Bytes{3});
+    fs::create_directory(dir_ / "Options.lvt.12345678.tmp");
+    HandleReadOptions(nullptr, *state_, RecordBox, true);
     EXPECT_FALSE(fs::exists(dir_ / "Options.lvt.tmp"));
+    EXPECT_FALSE(fs::exists(dir_ / "Options.lvt.0000beef.tmp"));
+    EXPECT_TRUE(fs::exists(dir_ / "Options.lvt.keep.tmp"));
+    EXPECT_TRUE(fs::is_directory(dir_ / "Options.lvt.12345678.tmp"));
+
+    fs::create_directory(dir_ / "Options.lvt.tmp");
+    options_->SaveRequired = 1;
+    SaveWithBoxes();
+    EXPECT_EQ(options_->SaveRequired, 0);
+    EXPECT_EQ(fs::file_size(File()), 9675112u);
 }
 
 TEST_F(OptionsStoreWin32Test, FailedSaveStepsKeepThePreviousFile) {
@@ -197,28 +322,54 @@ TEST_F(OptionsStoreWin32Test, FailedSaveStepsKeepThePreviousFile) {
             SaveOptionsFile({faulty, cng, DefaultOptionsKeySettings()}, path, *record, &changed);
         EXPECT_EQ(r.message, OptionsMessage::SchreibenBinOpt) << static_cast<int>(step.first);
         EXPECT_TRUE(ReadAll(File()) == oldFile) << static_cast<int>(step.first);
-        EXPECT_FALSE(fs::exists(dir_ / "Options.lvt.tmp")) << static_cast<int>(step.first);
+        EXPECT_FALSE(HasTempFile(dir_)) << static_cast<int>(step.first);
     }
 }
 
-// A save requested from the message box of a failing save does not start a
-// second one; the record keeps SaveRequired, so the next request saves it.
-TEST_F(OptionsStoreWin32Test, SaveDuringASaveWaitsForTheNextRequest) {
+// A save requested while the message of a failed save is open (the save at
+// the exit, say) is done at once: the failed save has ended before its
+// message shows.
+TEST_F(OptionsStoreWin32Test, SaveRequestedWhileAFailureMessageIsOpenIsDone) {
     SetDataPath(dir_ / "missing");
     options_->SaveRequired = 1;
+    bool savingWhileShown = true;
     boxes_.whileShown = [&] {
+        savingWhileShown = OptionsSaveInProgress();
+        SetDataPath(dir_);
+        options_->CurrentMachine = 4;
         options_->SaveRequired = 1;
         SaveWithBoxes();
     };
     SaveWithBoxes();
+    EXPECT_FALSE(savingWhileShown);
     ASSERT_EQ(boxes_.texts.size(), 1u);
-    EXPECT_EQ(options_->SaveRequired, 1);
-
-    SetDataPath(dir_);
-    SaveWithBoxes();
-    EXPECT_EQ(boxes_.texts.size(), 1u);
+    EXPECT_EQ(boxes_.texts[0], u"SchreibenBIN_OPT");
     EXPECT_EQ(options_->SaveRequired, 0);
-    EXPECT_TRUE(fs::exists(File()));
+    ASSERT_TRUE(fs::exists(File()));
+
+    std::unique_ptr<LVT_Options> read(new LVT_Options());
+    state_->Options = read.get();
+    HandleReadOptions(nullptr, *state_, RecordBox);
+    EXPECT_EQ(read->CurrentMachine, 4);
+}
+
+// The messages belong to the window the user works in, which therefore waits
+// until the message is closed.
+TEST_F(OptionsStoreWin32Test, MessagesAreOwnedByTheActiveWindow) {
+    HWND window = CreateWindowW(L"STATIC", L"active", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200,
+                                100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    SetForegroundWindow(window);
+    SetActiveWindow(window);
+    ASSERT_EQ(GetActiveWindow(), window);
+    SetDataPath(dir_ / "missing");
+    options_->SaveRequired = 1;
+    SaveWithBoxes();
+    HandleReadOptions(nullptr, *state_, RecordBox);
+    ASSERT_EQ(boxes_.owners.size(), 2u);
+    EXPECT_EQ(boxes_.owners[0], window);
+    EXPECT_EQ(boxes_.owners[1], window);
+    DestroyWindow(window);
 }
 
 namespace {
@@ -234,9 +385,9 @@ LRESULT CALLBACK TestMainWindow(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 } // namespace
 
-// A read requested from a message box of a running save waits until the save
-// has ended, then reads the file.
-TEST_F(OptionsStoreWin32Test, ReadDuringASaveWaitsForItsEnd) {
+// A read requested from the message of a failed save finds the save ended
+// and reads the file at once.
+TEST_F(OptionsStoreWin32Test, ReadFromAFailedSavesMessageReadsAtOnce) {
     std::unique_ptr<LVT_Options> onDisk = PatternOptions(4);
     onDisk->SaveRequired = 1;
     state_->Options = onDisk.get();
@@ -253,38 +404,18 @@ TEST_F(OptionsStoreWin32Test, ReadDuringASaveWaitsForItsEnd) {
     ASSERT_NE(hwnd, nullptr);
     g_windowState = state_.get();
 
-    // The save fails (its folder is gone); inside its message box the read
-    // is requested and must not run yet.
     std::unique_ptr<LVT_Options> live = PatternOptions(9);
     live->SaveRequired = 1;
-    const std::unique_ptr<LVT_Options> before(new LVT_Options(*live));
     state_->Options = live.get();
     SetDataPath(dir_ / "missing");
-    bool readWhileSaving = false;
     boxes_.whileShown = [&] {
-        EXPECT_TRUE(OptionsSaveInProgress());
         SetDataPath(dir_);
         SendMessageW(hwnd, UM_READ_OPTIONS, 0, 0);
-        readWhileSaving = !SameRecord(*live, *before);
     };
     SaveWithBoxes();
-    EXPECT_FALSE(OptionsSaveInProgress());
-    EXPECT_FALSE(readWhileSaving);
     ASSERT_EQ(boxes_.texts.size(), 1u);
     EXPECT_EQ(boxes_.texts[0], u"SchreibenBIN_OPT");
-
-    const DWORD start = GetTickCount();
-    MSG msg;
-    while (SameRecord(*live, *before) && GetTickCount() - start < 3000) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            DispatchMessageW(&msg);
-        }
-        Sleep(10);
-    }
-    const DWORD waited = GetTickCount() - start;
-    EXPECT_GE(waited + 50, kReadOptionsRetryMs);
     EXPECT_EQ(live->Machines[3].SpindleSpeeds[7], onDisk->Machines[3].SpindleSpeeds[7]);
-    EXPECT_EQ(boxes_.texts.size(), 1u);
     DestroyWindow(hwnd);
 }
 
