@@ -20,6 +20,10 @@ PortLineConfig FromDcb(const DCB& dcb) {
     c.xoffChar = static_cast<uint8_t>(dcb.XoffChar);
     c.xonLimit = dcb.XonLim;
     c.xoffLimit = dcb.XoffLim;
+    c.outxCtsFlow = dcb.fOutxCtsFlow != 0;
+    c.outxDsrFlow = dcb.fOutxDsrFlow != 0;
+    c.rtsControl = static_cast<uint8_t>(dcb.fRtsControl);
+    c.dtrControl = static_cast<uint8_t>(dcb.fDtrControl);
     return c;
 }
 
@@ -34,6 +38,12 @@ void ToDcb(const PortLineConfig& c, DCB& dcb) {
     dcb.XoffChar = static_cast<char>(c.xoffChar);
     dcb.XonLim = c.xonLimit;
     dcb.XoffLim = c.xoffLimit;
+    dcb.fOutxCtsFlow = c.outxCtsFlow ? 1 : 0;
+    dcb.fOutxDsrFlow = c.outxDsrFlow ? 1 : 0;
+    dcb.fDsrSensitivity = 0;
+    dcb.fRtsControl = c.rtsControl;
+    dcb.fDtrControl = c.dtrControl;
+    dcb.fBinary = 1;
 }
 
 bool Configure(HANDLE port, const MachineProfile& machine, const PortOpenRequest& request) {
