@@ -935,7 +935,9 @@ void Rs232Window::StartSend() {
                                 m.caption);
             }
         }
-        port->Purge();
+        // A complete send has drained the output; purging it again would
+        // lose what a pty peer has not read yet.
+        port->Purge(!r.complete);
         shared->status.Set(kLampSending, false);
         shared->status.repaintNeeded.store(1);
         if (!r.stopped) {

@@ -138,9 +138,12 @@ bool Win32SerialPort::Finish(OVERLAPPED& ov, DWORD waitMs, DWORD& transferred) {
     if (w != WAIT_OBJECT_0) {
         CancelIoEx(port_, &ov);
     }
-    const BOOL ok = GetOverlappedResult(port_, &ov, &transferred, TRUE);
+    BOOL ok = GetOverlappedResult(port_, &ov, &transferred, TRUE);
     if (!ok) {
         lastError_ = GetLastError();
+        // Wine ends a read or write by its time-out with an error, Windows
+        // with success and fewer bytes.
+        ok = w == WAIT_OBJECT_0 && lastError_ == ERROR_TIMEOUT;
     }
     return w == WAIT_OBJECT_0 && ok;
 }
@@ -205,29 +208,28 @@ bool Win32SerialPort::Read(uint8_t* data, uint32_t capacity, uint32_t& read) {
 }
 
 // Under Wine over a pty WaitCommEvent may come back at once with an empty
-// mask; the first byte is then awaited by a read without time-out.
+// mask; the first byte is then awaited by reads of one byte, each ending by
+// the port's read time-out, until one brings a byte or the wait is
+// cancelled: no time-out applies before the first byte.
 bool Win32SerialPort::WaitForFirstByte() {
-    COMMTIMEOUTS saved = {};
-    GetCommTimeouts(port_, &saved);
-    COMMTIMEOUTS block = saved;
-    block.ReadIntervalTimeout = 0;
-    block.ReadTotalTimeoutMultiplier = 0;
-    block.ReadTotalTimeoutConstant = 0;
-    SetCommTimeouts(port_, &block);
-    char byte = 0;
-    OVERLAPPED ov = {};
-    ov.hEvent = io_;
-    ResetEvent(io_);
-    bool ok = false;
-    DWORD n = 0;
-    if (ReadFile(port_, &byte, 1, nullptr, &ov) || GetLastError() == ERROR_IO_PENDING) {
-        ok = Finish(ov, INFINITE, n) && n == 1;
+    for (;;) {
+        char byte = 0;
+        OVERLAPPED ov = {};
+        ov.hEvent = io_;
+        ResetEvent(io_);
+        DWORD n = 0;
+        if (!ReadFile(port_, &byte, 1, nullptr, &ov) && GetLastError() != ERROR_IO_PENDING) {
+            lastError_ = GetLastError();
+            return false;
+        }
+        if (!Finish(ov, INFINITE, n)) {
+            return false;
+        }
+        if (n == 1) {
+            pending_.push_back(byte);
+            return true;
+        }
     }
-    SetCommTimeouts(port_, &saved);
-    if (ok) {
-        pending_.push_back(byte);
-    }
-    return ok;
 }
 
 WaitOutcome Win32SerialPort::WaitForData() {
@@ -250,9 +252,9 @@ WaitOutcome Win32SerialPort::WaitForData() {
             lastError_ = GetLastError();
             return WaitOutcome::NoData;
         }
+        // Over a pty Wine ends the wait as aborted without anyone asking.
         if (!Finish(ov, INFINITE, n)) {
-            return WaitForSingleObject(cancel_, 0) == WAIT_OBJECT_0 ? WaitOutcome::Cancelled
-                                                                    : WaitOutcome::NoData;
+            mask = 0;
         }
     }
     if (mask & EV_ERR) {
@@ -260,6 +262,9 @@ WaitOutcome Win32SerialPort::WaitForData() {
     }
     if (mask & EV_RXCHAR) {
         return WaitOutcome::Data;
+    }
+    if (WaitForSingleObject(cancel_, 0) == WAIT_OBJECT_0) {
+        return WaitOutcome::Cancelled;
     }
     if (mask == 0) {
         if (WaitForFirstByte()) {
@@ -271,8 +276,24 @@ WaitOutcome Win32SerialPort::WaitForData() {
     return WaitOutcome::NoData;
 }
 
-void Win32SerialPort::Purge() {
-    PurgeComm(port_, PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
+void Win32SerialPort::Purge(bool output) {
+    PurgeComm(port_, output ? PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR
+                            : PURGE_RXABORT | PURGE_RXCLEAR);
+}
+
+// Polls the output queue: a blocking flush could not be cancelled.
+bool Win32SerialPort::Drain(uint32_t timeoutMs) {
+    const ULONGLONG until = GetTickCount64() + (timeoutMs == 0 ? ~0ull / 2 : timeoutMs);
+    for (;;) {
+        DWORD errors = 0;
+        COMSTAT stat = {};
+        if (!ClearCommError(port_, &errors, &stat) || stat.cbOutQue == 0) {
+            return true;
+        }
+        if (GetTickCount64() >= until || WaitForSingleObject(cancel_, 10) == WAIT_OBJECT_0) {
+            return false;
+        }
+    }
 }
 
 bool Win32SerialPort::ModemStatus(uint32_t& lines) {

@@ -50,7 +50,8 @@ class Win32SerialPort : public SerialPort {
     bool Write(const uint8_t* data, uint32_t size, uint32_t timeoutMs, uint32_t& written) override;
     bool Read(uint8_t* data, uint32_t capacity, uint32_t& read) override;
     WaitOutcome WaitForData() override;
-    void Purge() override;
+    void Purge(bool output = true) override;
+    bool Drain(uint32_t timeoutMs) override;
     bool ModemStatus(uint32_t& lines) override;
     bool SetDtr(bool on) override;
     bool SetRts(bool on) override;

@@ -85,6 +85,15 @@ SendResult SendBytes(SerialPort& port, const uint8_t* data, uint32_t size, uint3
             return r;
         }
     }
+    uint32_t drainMs = 0;
+    if (limited) {
+        const uint64_t used = static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+        drainMs = used >= budgetMs
+                      ? 1
+                      : static_cast<uint32_t>(std::min<uint64_t>(budgetMs - used, 0xFFFFFFFEu));
+    }
+    port.Drain(drainMs);
     r.complete = true;
     return r;
 }

@@ -47,7 +47,12 @@ class SerialPort {
     virtual bool Read(uint8_t* data, uint32_t capacity, uint32_t& read) = 0;
     // Waits, without a time-out, for the first byte or a line error.
     virtual WaitOutcome WaitForData() = 0;
-    virtual void Purge() = 0;
+    // Clears both queues; with output false only the input (a pty flushes
+    // what its peer has not read yet, even when the queue reads empty).
+    virtual void Purge(bool output = true) = 0;
+    // Waits until the driver's output queue is empty, at most timeoutMs (0:
+    // no limit); false when it is not.
+    virtual bool Drain(uint32_t timeoutMs) { return true; }
     // The kModem... lines that are on; false when they cannot be read.
     virtual bool ModemStatus(uint32_t& lines) = 0;
     virtual bool SetDtr(bool on) = 0;
@@ -102,7 +107,10 @@ uint32_t SendPieceBytes(uint32_t baud);
 // time-out of one write of the whole text (write per byte x size + write
 // total constant of timeouts), so a control that holds the line with XOFF
 // ends the send when one write would have ended. progress gets the bytes
-// written after every piece. The bytes on the line are exactly data.
+// written after every piece. The bytes on the line are exactly data: a
+// complete send waits (within the same time-out) until the driver has put
+// out the last byte, since the purge that follows a send would otherwise
+// throw away what is still queued.
 SendResult SendBytes(SerialPort& port, const uint8_t* data, uint32_t size, uint32_t baud,
                      const ComTimeoutsMs& timeouts, TransferControl& control,
                      const std::function<void(uint32_t written)>& progress);

@@ -96,7 +96,16 @@ class FakeSerialPort : public SerialPort {
         }
     }
 
-    void Purge() override { ++purges; }
+    void Purge(bool output = true) override {
+        ++purges;
+        purgedAfter = written.size();
+    }
+    bool Drain(uint32_t timeoutMs) override {
+        drains.push_back(written.size());
+        return true;
+    }
+    std::vector<std::size_t> drains; // bytes written when each drain began
+    std::size_t purgedAfter = 0;
     bool ModemStatus(uint32_t& lines) override {
         lines = 0;
         return true;

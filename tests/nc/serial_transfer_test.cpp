@@ -48,6 +48,8 @@ TEST(SerialSend, WritesTheTextUnchangedInPiecesAndReportsProgress) {
         EXPECT_EQ(port.written, text);
         EXPECT_EQ(r.written, size);
         EXPECT_EQ(progress.size(), (size + 255) / 256);
+        // The last byte is out before anything may purge the queue.
+        EXPECT_EQ(port.drains, std::vector<std::size_t>{size});
         if (!progress.empty()) {
             EXPECT_EQ(progress.back(), size);
         }
