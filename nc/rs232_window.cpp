@@ -419,6 +419,7 @@ void Rs232Window::SetEditorText(const std::u16string& text, uint32_t limit) {
     SendMessageW(editor_, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&st),
                  reinterpret_cast<LPARAM>(text.c_str()));
     SendMessageW(editor_, EM_EXLIMITTEXT, 0, limit);
+    SendMessageW(editor_, EM_SETSEL, 0, 0); // the program from its start
     SendMessageW(editor_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(editor_, nullptr, TRUE);
     if (focused) {
@@ -901,6 +902,7 @@ void Rs232Window::StartSend() {
     shared_->status.Set(kLampConnected, true);
     shared_->status.Set(kLampSending, true);
     UpdateStatusLamps(shared_->status);
+    Repaint();
     UpdateWindow(hwnd());
     if (!port_) {
         config_ = kConfigReceive;

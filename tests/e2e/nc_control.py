@@ -17,7 +17,8 @@
       Lets a few bytes through, then holds the sender with XOFF and never
       answers again; writes "HELD <bytes>" to RESULT once the line is held.
 
-receive and hold create RESULT.ready once the pty is open.
+receive and hold create RESULT.ready once the pty is open, receive also
+RESULT.paused when it has sent XOFF.
 Only the pty given is touched; no real serial device is ever opened.
 """
 import os
@@ -73,6 +74,7 @@ def receive(pty, expected_path, result, xoff_after=None, pause=0.0, idle=3.0):
         got += chunk
         if xoff_after is not None and not paused and len(got) >= xoff_after:
             os.write(fd, XOFF)
+            open(result + ".paused", "w").close()
             time.sleep(pause)
             os.write(fd, XON)
             paused = True

@@ -13,86 +13,9 @@
 # reception in German, and of the window in English.
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
-e2e_install 2
-
-options_tool=$E2E_BUILD/native-tools/lvt-options
-[ -x "$options_tool" ] || e2e_fail "no $options_tool: build the Windows targets first"
-{
-  "$options_tool" dump "$E2E_BUILD/Options.lvt" |
-    grep -v -e '^TransferTimeout' -e '^SendPort.BaudRate' -e '^ReceivePort.BaudRate' \
-      -e '^SendPort.TimeoutMinutes' -e '^ReceivePort.TimeoutMinutes'
-  cat <<'EOF'
-[Machine 0]
-TransferTimeout = 3
-SendPort.BaudRate = 256000
-ReceivePort.BaudRate = 256000
-SendPort.TimeoutMinutes = 1
-ReceivePort.TimeoutMinutes = 0
-EOF
-} >"$E2E_DIR/options.txt"
-mkdir -p "$E2E_DATA"
-"$options_tool" build "$E2E_DIR/options.txt" "$E2E_DATA/Options.lvt" >/dev/null ||
-  e2e_fail "cannot build the options file"
-e2e reg-set "$E2E_STARTUP_KEY" Language REG_DWORD 49
-e2e reg-set "$E2E_STARTUP_KEY" StartupPage REG_DWORD 121
-
-# COM1 leads to the pty pair, and nowhere else, before anything opens it.
-e2e_bg socat socat -d -d "pty,raw,echo=0,link=$E2E_DIR/ptyA" "pty,raw,echo=0,link=$E2E_DIR/ptyB"
-for _ in $(seq 50); do [ -e "$E2E_DIR/ptyB" ] && break; sleep 0.1; done
-[ -e "$E2E_DIR/ptyA" ] || e2e_fail "socat made no pty pair"
-e2e reg-set 'HKLM\Software\Wine\Ports' COM1 REG_SZ "$E2E_DIR/ptyA"
-e2e_server_restart
-[ "$(readlink "$WINEPREFIX/dosdevices/com1")" = "$E2E_DIR/ptyA" ] ||
-  e2e_fail "com1 does not lead to the pty: $(readlink "$WINEPREFIX/dosdevices/com1")"
-
-NC=$WINEPREFIX/drive_c/nc
-mkdir -p "$NC"
-for f in cameo.nc skeleton.ngc; do
-  sed 's/$/\r/' "$E2E_BUILD/../../../shared/data/nc/$f" >"$NC/${f%.*}.dat" 2>/dev/null ||
-    sed 's/$/\r/' "/work/shared/data/nc/$f" >"$NC/${f%.*}.dat"
-done
-cp "$NC/cameo.dat" "$E2E_DIR/cameo.expected"
-cp "$NC/skeleton.dat" "$E2E_DIR/skeleton.expected"
-control() { python3 "$(dirname "$0")/nc_control.py" "$@"; }
-wait_ready() { # RESULT
-  for _ in $(seq 300); do [ -e "$1.ready" ] && return 0; sleep 0.1; done
-  e2e_fail "the control did not open its pty"
-}
-wait_result() { # FILE TIMEOUT_S
-  for _ in $(seq $(($2 * 10))); do [ -s "$1" ] && { cat "$1"; return 0; }; sleep 0.1; done
-  e2e_fail "no result in ${1##*/}"
-}
-
-e2e_start
-win=$(e2e wait-visible '#32770' 'Serielle Datenübertragung - Keine Datei geöffnet' 20000)
-e2e settle "$win" 300 10000
-
-load() { # WINDOWS_PATH
-  e2e click "$win" 45861
-  local dlg
-  dlg=$(e2e wait-visible '#32770' 'Open' 10000)
-  e2e_script <<SCRIPT
-set-text $dlg 1148 '$1'
-click $dlg 1
-wait-gone $dlg 10000
-SCRIPT
-}
-
-send_and_check() { # NAME XOFF_AFTER
-  rm -f "$E2E_DIR/$1.result" "$E2E_DIR/$1.result.ready"
-  e2e_bg control-$1 python3 "$(dirname "$0")/nc_control.py" receive "$E2E_DIR/ptyB" \
-    "$E2E_DIR/$1.expected" "$E2E_DIR/$1.result" --xoff-after "$2" --pause 2 --idle 4
-  wait_ready "$E2E_DIR/$1.result"
-  e2e click "$win" 45860
-  local size
-  size=$(stat -c %s "$E2E_DIR/$1.expected")
-  e2e expect-msgbox 30000 Ready "$size Bytes gesendet"
-  e2e answer-msgbox 1
-  local r
-  r=$(wait_result "$E2E_DIR/$1.result" 20)
-  e2e_log "control: $r"
-  case $r in OK\ "$size"\ *\ 1) ;; *) e2e_fail "$1 arrived as: $r" ;; esac
-}
+RS232_LANGUAGE=49
+source "$(dirname "$0")/rs232_setup.bash"
+rs232_start 'Serielle Datenübertragung - Keine Datei geöffnet'
 
 # cameo: loaded, then sent with a two-second XOFF in the middle.
 load 'C:\nc\cameo.dat'
@@ -100,7 +23,8 @@ e2e wait-visible '#32770' 'Serielle Datenübertragung - C:\nc\cameo.dat' 30000 >
 e2e_screenshot rs232-de-loaded
 send_and_check cameo 300000 &
 sender=$!
-sleep 2.5
+for _ in $(seq 300); do [ -e "$E2E_DIR/cameo.result.paused" ] && break; sleep 0.1; done
+sleep 0.5
 e2e_screenshot rs232-de-sending
 wait $sender || e2e_fail "sending cameo failed"
 ls "$NC" | grep -q '^cameo_Save_[0-9]\{2\}_[0-9]\{2\}_[0-9]\{4\}_[0-9_]*\.dat$' ||
