@@ -22,6 +22,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace lvt {
@@ -285,6 +287,78 @@ TEST_F(Rs232Window, SavingATypedProgramAsksForAName) {
     WithDialogPath(path, [&] { Press(IDC_RS232_SAVE_EDIT); });
     EXPECT_EQ(ReadAll(path), "%\r\nN10 G0\r\n%");
     EXPECT_EQ(Title(), L"Serial NC transfer - " + path);
+}
+
+// ---------------------------------------------------------------- benchmark
+
+// A 4 MB program into the editor, against a minimal program that reads the
+// same file and puts its text into a fresh RICHEDIT50W: both until the text
+// is painted. Prints the times; the window may take at most 1.2 times as
+// long. Each load takes about half a minute under Wine, so the benchmark
+// runs on request only: --gtest_also_run_disabled_tests
+// --gtest_filter=Rs232Window.DISABLED_Bench*
+// The sample programs lie beside the repository: from the build folder
+// three levels up, or four for a worktree.
+std::wstring BigProgram() {
+    wchar_t exe[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring dir(exe);
+    dir = dir.substr(0, dir.find_last_of(L"\\/"));
+    for (const wchar_t* up : {L"\\..\\..\\..\\", L"\\..\\..\\..\\..\\"}) {
+        const std::wstring p = dir + up + L"shared\\data\\nc\\la_peinture.gc";
+        if (GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            return p;
+        }
+    }
+    return {};
+}
+
+double MinimalRichEditSeconds(const std::wstring& path, HWND parent) {
+    LARGE_INTEGER f, t0, t1;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&t0);
+    const std::string bytes = ReadAll(path);
+    std::wstring text(bytes.size(), L'\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        text[i] = static_cast<unsigned char>(bytes[i]);
+    }
+    HWND edit = CreateWindowExW(0, L"RICHEDIT50W", L"",
+                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_BORDER |
+                                    ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
+                                20, 40, 760, 440, parent, nullptr, nullptr, nullptr);
+    SendMessageW(edit, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+    SetWindowTextW(edit, text.c_str());
+    UpdateWindow(edit);
+    QueryPerformanceCounter(&t1);
+    DestroyWindow(edit);
+    return double(t1.QuadPart - t0.QuadPart) / double(f.QuadPart);
+}
+
+TEST_F(Rs232Window, DISABLED_BenchLoadingAFourMegabyteProgram) {
+    const std::wstring path = BigProgram();
+    if (path.empty()) {
+        GTEST_SKIP() << "no la_peinture.gc beside the repository";
+    }
+    ASSERT_TRUE(Open());
+    LoadLibraryW(L"Msftedit.dll");
+    double window = 1e9, minimal = 1e9;
+    for (int run = 0; run < 1; ++run) {
+        LARGE_INTEGER f, t0, t1;
+        QueryPerformanceFrequency(&f);
+        QueryPerformanceCounter(&t0);
+        Drop({path});
+        UpdateWindow(Editor());
+        QueryPerformanceCounter(&t1);
+        window = std::min(window, double(t1.QuadPart - t0.QuadPart) / double(f.QuadPart));
+        minimal = std::min(minimal, MinimalRichEditSeconds(path, dialog_));
+    }
+    // Line feeds alone count as CR LF here.
+    EXPECT_GE(static_cast<uint32_t>(GetWindowTextLengthW(Editor())),
+              state_->NcTextBuffer->ByteCount);
+    printf("[ bench    ] la_peinture.gc (%u bytes) into the editor: window %.3f s, minimal "
+           "RICHEDIT50W %.3f s, ratio %.2f\n",
+           state_->NcTextBuffer->ByteCount, window, minimal, window / minimal);
+    EXPECT_LE(window, 1.2 * minimal + 0.05);
 }
 
 } // namespace
