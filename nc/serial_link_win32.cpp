@@ -154,12 +154,16 @@ bool Win32SerialPort::Write(const uint8_t* data, uint32_t size, uint32_t timeout
     if (size == 0) {
         return true;
     }
-    // The piece's share of the send's time-out replaces the per-byte one.
-    COMMTIMEOUTS t = {};
-    if (GetCommTimeouts(port_, &t)) {
-        t.WriteTotalTimeoutMultiplier = 0;
-        t.WriteTotalTimeoutConstant = timeoutMs;
-        SetCommTimeouts(port_, &t);
+    // The send keeps its own time-out across its pieces: the driver's is
+    // switched off once, and each piece waits at most what is left.
+    if (!ownWriteTimeout_) {
+        COMMTIMEOUTS t = {};
+        if (GetCommTimeouts(port_, &t)) {
+            t.WriteTotalTimeoutMultiplier = 0;
+            t.WriteTotalTimeoutConstant = 0;
+            SetCommTimeouts(port_, &t);
+        }
+        ownWriteTimeout_ = true;
     }
     OVERLAPPED ov = {};
     ov.hEvent = io_;
@@ -169,9 +173,7 @@ bool Win32SerialPort::Write(const uint8_t* data, uint32_t size, uint32_t timeout
         lastError_ = GetLastError();
         return false;
     }
-    // The driver's time-out ends the write; the wait's own limit only guards
-    // against a driver that does not keep it.
-    const DWORD waitMs = timeoutMs == 0 ? INFINITE : timeoutMs + 1000;
+    const DWORD waitMs = timeoutMs == 0 ? INFINITE : timeoutMs;
     const bool ok = Finish(ov, waitMs, n);
     written = n;
     return ok || n > 0;

@@ -67,7 +67,8 @@ class Win32SerialPort : public SerialPort {
     HANDLE cancel_;
     HANDLE io_;
     DWORD lastError_ = 0;
-    std::string pending_; // bytes read while waiting for the first one
+    bool ownWriteTimeout_ = false; // the driver's write time-out is off
+    std::string pending_;          // bytes read while waiting for the first one
 };
 
 } // namespace lvt

@@ -43,7 +43,7 @@ bool UpdateStatusLamps(LinkStatus& status) {
 // ---------------------------------------------------------------- send
 
 uint32_t SendPieceBytes(uint32_t baud) {
-    return std::clamp<uint32_t>(baud / 40, 256, 65536);
+    return std::clamp<uint32_t>(baud / 10, 256, 65536);
 }
 
 SendResult SendBytes(SerialPort& port, const uint8_t* data, uint32_t size, uint32_t baud,

@@ -99,8 +99,7 @@ struct SendResult {
     uint32_t written = 0;
 };
 
-// The piece size of a send: about a quarter of a second of the line, at
-// least 256 bytes.
+// The piece size of a send: about a second of the line, at least 256 bytes.
 uint32_t SendPieceBytes(uint32_t baud);
 
 // Writes the bytes in pieces of SendPieceBytes(baud). The pieces share the

@@ -42,7 +42,7 @@ TEST(SerialSend, WritesTheTextUnchangedInPiecesAndReportsProgress) {
         TransferControl control;
         std::vector<uint32_t> progress;
         const std::string text = Program(size);
-        const SendResult r = Send(port, text, 9600, control, &progress);
+        const SendResult r = Send(port, text, 2400, control, &progress);
         SCOPED_TRACE(size);
         EXPECT_TRUE(r.complete);
         EXPECT_EQ(port.written, text);
@@ -59,13 +59,14 @@ TEST(SerialSend, WritesTheTextUnchangedInPiecesAndReportsProgress) {
 TEST(SerialSend, PiecesShareTheTimeOutOfOneWrite) {
     FakeSerialPort port;
     TransferControl control;
-    Send(port, Program(1000), 9600, control);
+    Send(port, Program(1000), 2400, control);
     ASSERT_EQ(port.writeTimeouts.size(), 4u);
     // 10 ms a byte and 50 ms for the whole text: no piece may wait longer.
     EXPECT_LE(port.writeTimeouts.front(), 10u * 1000 + 50);
     EXPECT_GT(port.writeTimeouts.front(), 10u * 1000 + 50 - 500);
-    EXPECT_EQ(SendPieceBytes(9600), 256u);
-    EXPECT_EQ(SendPieceBytes(256000), 6400u);
+    EXPECT_EQ(SendPieceBytes(2400), 256u);
+    EXPECT_EQ(SendPieceBytes(9600), 960u);
+    EXPECT_EQ(SendPieceBytes(256000), 25600u);
 }
 
 TEST(SerialSend, MessageOnlyForACompleteSend) {
@@ -76,14 +77,14 @@ TEST(SerialSend, MessageOnlyForACompleteSend) {
     FakeSerialPort timedOut;
     timedOut.writeLimit = 300; // the control holds the line
     TransferControl control;
-    const SendResult r = Send(timedOut, Program(1000), 9600, control);
+    const SendResult r = Send(timedOut, Program(1000), 2400, control);
     EXPECT_FALSE(r.complete);
     EXPECT_EQ(r.written, 300u);
     EXPECT_TRUE(SendMessages(r).empty());
 
     FakeSerialPort failing;
     failing.writeFails = true;
-    EXPECT_TRUE(SendMessages(Send(failing, Program(10), 9600, control)).empty());
+    EXPECT_TRUE(SendMessages(Send(failing, Program(10), 2400, control)).empty());
 }
 
 TEST(SerialSend, StopEndsBetweenPieces) {
@@ -91,7 +92,7 @@ TEST(SerialSend, StopEndsBetweenPieces) {
     TransferControl control;
     std::vector<uint32_t> progress;
     const SendResult r =
-        SendBytes(port, reinterpret_cast<const uint8_t*>(Program(2000).data()), 2000, 9600,
+        SendBytes(port, reinterpret_cast<const uint8_t*>(Program(2000).data()), 2000, 2400,
                   kSendTimeouts, control, [&](uint32_t n) { control.stop.store(n >= 512); });
     EXPECT_TRUE(r.stopped);
     EXPECT_FALSE(r.complete);
