@@ -1029,6 +1029,9 @@ void Rs232Window::StartReception() {
 }
 
 void Rs232Window::OnFirstByte() {
+    if (!receptionArmed_) {
+        return; // posted before an abort
+    }
     shared_->status.Set(kLampWaiting, false);
     shared_->status.Set(kLampReceiving, true);
     UpdateStatusLamps(shared_->status);

@@ -164,6 +164,9 @@ ReceiveResult ReceiveBytes(SerialPort& port, char* text, uint32_t capacity,
         control.bytes.store(r.count);
     }
     control.receiving.store(0);
+    if (control.stop.load()) {
+        r.end = ReceiveEnd::Stopped; // aborted: no end steps
+    }
     return r;
 }
 

@@ -120,7 +120,7 @@ enum class ReceiveEnd : uint8_t {
     Received,  // bytes arrived and the line went quiet (or the user cancelled)
     Empty,     // the wait ended without a byte
     LineError, // a line error while waiting
-    Stopped,   // the stop flag ended the wait (stop waiting)
+    Stopped,   // the stop flag ended it (stop waiting, abort)
 };
 
 struct ReceiveResult {

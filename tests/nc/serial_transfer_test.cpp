@@ -253,6 +253,25 @@ TEST(SerialReceive, CancelKeepsTheBytesSoFar) {
     EXPECT_EQ(ReceptionMessages(r, LinkTexts{}).at(0).text, u"11 Bytes empfangen");
 }
 
+// An abort ends a running reception without its end steps.
+TEST(SerialReceive, StopWhileReceivingEndsWithoutMessages) {
+    FakeSerialPort port;
+    port.AddBytes("%\r\nN10\r\n");
+    port.Add(Kind::Block);
+    Reception rx;
+    ReceiveResult r;
+    std::thread worker([&] { r = rx.Run(port, 1000000); });
+    while (rx.control.bytes.load() < 8) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    rx.control.stop.store(1);
+    port.Cancel();
+    worker.join();
+    EXPECT_EQ(r.end, ReceiveEnd::Stopped);
+    EXPECT_EQ(r.count, 8u);
+    EXPECT_TRUE(ReceptionMessages(r, LinkTexts{}).empty());
+}
+
 // ---------------------------------------------------------------- helpers
 
 TEST(SerialLink, EstimateTransferTime) {
