@@ -27,7 +27,7 @@
 #define LVT_FUNCTION_WINDOWS(X)                                                                  \
 /*  code NAME   open           template slot changed kind prefix            extra              keep text             procedure */ \
 X(  122, KSM,   UM_OPEN_KSM,   710,     2,   2388,   4,   u"KSS Report_",   nullptr,           0,   IDS_WINDOW_KSM,   CoolantMixingDialogProc) \
-X(  121, RS232, UM_OPEN_RS232, 700,     3,   2387,   7,   u"RS232 Report_", nullptr,           0,   IDS_WINDOW_RS232, NoDialogProcedure)     \
+X(  121, RS232, UM_OPEN_RS232, 700,     3,   2387,   7,   u"RS232 Report_", nullptr,           0,   IDS_WINDOW_RS232, Rs232DialogProc)       \
 X(  120, SDR,   UM_OPEN_SDR,   690,     1,   2386,   8,   u"SDR Report_",   nullptr,           0,   IDS_WINDOW_SDR,   CuttingDataDialogProc) \
 X(  131, PSH,   UM_OPEN_PSH,   810,     4,   2402,   6,   u"PSH Report_",   nullptr,           0,   IDS_WINDOW_PSH,   ParallelBlocksDialogProc) \
 X(  130, AMDWS, UM_OPEN_AMDWS, 800,     6,   2401,   1,   u"AMDWS Report_", nullptr,           0,   IDS_WINDOW_AMDWS, EccentricTurningDialogProc) \

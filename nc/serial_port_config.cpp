@@ -38,7 +38,7 @@ void ConfigurePortLine(PortLineConfig& cfg, const MachineProfile& machine,
     if (IsListedBaudRate(request.baudRate)) {
         cfg.baudRate = request.baudRate;
     }
-    if (request.flowControl == 3) {
+    if (request.flowControl == kFlowXonXoff) {
         const SerialPortSettings& set = PortSetFor(machine, request.mode);
         cfg.outX = (set.XOnXOffOut & 1) != 0;
         cfg.inX = (set.XOnXOffIn & 1) != 0;
@@ -55,6 +55,14 @@ void ConfigurePortLine(PortLineConfig& cfg, const MachineProfile& machine,
         cfg.xonChar = 0;
         cfg.xoffChar = 0;
     }
+    // A control that relies on the handshake loses characters when the port
+    // ignores it, so the chosen handshake is always set, never left as found.
+    cfg.outxCtsFlow = request.flowControl == kFlowRtsCts;
+    cfg.rtsControl =
+        request.flowControl == kFlowRtsCts ? kLineControlHandshake : kLineControlEnable;
+    cfg.outxDsrFlow = request.flowControl == kFlowDtrDsr;
+    cfg.dtrControl =
+        request.flowControl == kFlowDtrDsr ? kLineControlHandshake : kLineControlEnable;
     cfg.byteSize = request.dataBits;
     cfg.parity = request.parity;
     cfg.stopBits = request.stopBitsCode;

@@ -41,7 +41,24 @@ struct PortLineConfig {
     uint8_t xoffChar = 0;
     uint16_t xonLimit = 0;
     uint16_t xoffLimit = 0;
+    // Hardware handshake: output flow on CTS or DSR and how RTS and DTR are
+    // driven (the driver's kLine... codes).
+    bool outxCtsFlow = false;
+    bool outxDsrFlow = false;
+    uint8_t rtsControl = 1;
+    uint8_t dtrControl = 1;
 };
+
+// How the RTS and DTR lines are driven (the values the driver uses).
+constexpr uint8_t kLineControlDisable = 0;
+constexpr uint8_t kLineControlEnable = 1;
+constexpr uint8_t kLineControlHandshake = 2;
+
+// Flow codes of a port set: "NONE", "RTS/CTS", "DTR/DTS", "Xon/Xoff".
+constexpr uint8_t kFlowNone = 0;
+constexpr uint8_t kFlowRtsCts = 1;
+constexpr uint8_t kFlowDtrDsr = 2;
+constexpr uint8_t kFlowXonXoff = 3;
 
 struct PortOpenRequest {
     int32_t mode = kComModeSend;
@@ -55,8 +72,10 @@ struct PortOpenRequest {
 // Changes cfg (the port's current configuration) as opening does: a listed
 // line speed; for flow code 3 the XON/XOFF switches and characters of the
 // mode's set (receive mode also the limits that are not 0); for the other
-// codes XON/XOFF off and both characters 0 (hardware handshakes stay as the
-// port has them); then byte size, parity and stop bits.
+// codes XON/XOFF off and both characters 0; the hardware handshake of the
+// flow code (1: output waits for CTS, RTS follows the input queue; 2: the
+// same with DSR and DTR; 0 and 3: neither, both lines simply on); then byte
+// size, parity and stop bits.
 void ConfigurePortLine(PortLineConfig& cfg, const MachineProfile& machine,
                        const PortOpenRequest& request);
 

@@ -127,6 +127,41 @@ TEST(SerialPortConfig, OtherFlowControlSwitchesXOnXOffOffAndClearsTheCharacters)
     }
 }
 
+// The handshake of every flow code in both modes, whatever the port had.
+TEST(SerialPortConfig, HardwareHandshakeFollowsTheFlowCode) {
+    struct Case {
+        uint8_t flow;
+        bool cts, dsr;
+        uint8_t rts, dtr;
+    };
+    const Case cases[] = {
+        {kFlowNone, false, false, kLineControlEnable, kLineControlEnable},
+        {kFlowRtsCts, true, false, kLineControlHandshake, kLineControlEnable},
+        {kFlowDtrDsr, false, true, kLineControlEnable, kLineControlHandshake},
+        {kFlowXonXoff, false, false, kLineControlEnable, kLineControlEnable},
+    };
+    auto m = Profile();
+    for (const Case& k : cases) {
+        for (int32_t mode : {kComModeSend, kComModeReceive}) {
+            PortLineConfig c = PortAsFound();
+            c.outxCtsFlow = !k.cts; // the opposite of what is wanted
+            c.outxDsrFlow = !k.dsr;
+            c.rtsControl = kLineControlDisable;
+            c.dtrControl = kLineControlDisable;
+            PortOpenRequest r;
+            r.mode = mode;
+            r.flowControl = k.flow;
+            ConfigurePortLine(c, *m, r);
+            SCOPED_TRACE(testing::Message() << "flow " << int(k.flow) << " mode " << mode);
+            EXPECT_EQ(c.outxCtsFlow, k.cts);
+            EXPECT_EQ(c.outxDsrFlow, k.dsr);
+            EXPECT_EQ(c.rtsControl, k.rts);
+            EXPECT_EQ(c.dtrControl, k.dtr);
+            EXPECT_EQ(c.outX || c.inX, k.flow == kFlowXonXoff);
+        }
+    }
+}
+
 TEST(SerialPortConfig, TimeOuts) {
     const ComTimeoutsMs send0 = ComTimeoutsFor(kComModeSend, 0);
     EXPECT_EQ(send0.readInterval, 50u);

@@ -1,0 +1,92 @@
+#pragma once
+// The NC program as the RS232 window handles it, without the window: the
+// backup name of a saved file, the line count, the received text made
+// printable, the status line, the send button's time text and the check of
+// the program's tool calls against the machine's tool database.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "nc/serial_transfer.h"
+
+namespace lvt {
+
+struct MachineProfile;
+
+// A local date and time.
+struct StampTime {
+    int year, month, day, hour, minute, second;
+};
+
+// The date stamp of a backup name: German (language 49) day, month, year,
+// otherwise year, month, day, then the time; every "." and ":" becomes "_".
+std::u16string BackupDateStamp(const StampTime& t, uint32_t language);
+
+// The path without its last 4 characters, "_Save_", the stamp, "." and the
+// part of the path after its last "." (C:\nc\p01.dat ->
+// C:\nc\p01_Save_13_12_2026_21_30_05.dat).
+std::u16string BackupName(std::u16string_view path, std::u16string_view stamp);
+
+// CR LF pairs in the text; 0 for a text shorter than 2 units.
+uint32_t CountLines(std::u16string_view text);
+
+// Replaces every zero byte among the first count bytes by a blank (count is
+// kept below capacity, so the terminating zero stays).
+void ZerosToBlanks(char* text, uint32_t count, uint32_t capacity);
+
+// "n Bytes" of the status line; red from the machine's Mem value on.
+std::u16string ProgramSizeText(uint32_t characters);
+inline bool ProgramSizeIsRed(uint32_t characters, uint32_t mem) {
+    return characters >= mem;
+}
+
+// The words of the send button's tool tip and of the send progress.
+struct TransferTimeWords {
+    std::u16string before; // "Übertragungszeit: "
+    std::u16string hours, minutes, seconds;
+    std::u16string after;
+};
+// before, "%02i" hours, hours word, "%02i" minutes, ..., after.
+std::u16string TransferTimeText(const TransferTime& t, const TransferTimeWords& words);
+
+// The status line while sending: "<sent> / <total> Bytes" and the line time
+// of the rest.
+std::u16string SendProgressText(uint32_t sent, uint32_t total, const TransferTime& left);
+
+// ---------------------------------------------------------------- tool calls
+
+// The tool key of the machine's NC tool length format (T00: prefix "T",
+// width 2).
+struct ToolKeyFormat {
+    std::u16string prefix;
+    int width = 0;
+    bool umlauts = false; // the format holds ä, Ä, ö, Ö, ü or Ü
+};
+ToolKeyFormat ReadToolKeyFormat(std::u16string_view format);
+
+// The key of tool n in form 1 to 4 (T05, T 05, T5, T 5 for T00 and n 5).
+std::u16string ToolKey(const ToolKeyFormat& f, int n, int form);
+
+// The tool call of key in the text: from the key's first occurrence to the
+// next CR LF (or, without one, the next CR). Empty when the key is not there
+// or no line end follows it.
+std::u16string_view FindToolCall(std::u16string_view text, std::u16string_view key);
+
+// The NC data text of the first of the machine's 500 tool records that
+// contains key; index -1 when none does.
+struct ToolRecordMatch {
+    int index = -1;
+    std::u16string text;
+};
+ToolRecordMatch FindToolRecord(const MachineProfile& machine, std::u16string_view key);
+
+// Before a send: 1 when a tool the program calls (form 1) is in the database
+// with an NC data text other than the call, else 0. Tools the database does
+// not hold do not count.
+struct ToolOffsetCheck {
+    int result = 0;
+    bool umlauts = false; // show the umlaut message (the check still runs)
+};
+ToolOffsetCheck CheckToolOffsets(const MachineProfile& machine, std::u16string_view text);
+
+} // namespace lvt

@@ -1,0 +1,365 @@
+// The RS232 window in this process, without a serial port (the machine's
+// port is COM0, which no prefix has): the messages without a language
+// library, the notice of the missing port, the title, loading through the
+// open dialog, an empty file, saving with its backup and a failed save that
+// keeps the old file, two dropped files, and the question on closing a
+// changed program. Transfers over a port are end-to-end scenarios.
+#include <windows.h>
+
+#include <richedit.h>
+#include <shlobj.h>
+
+#include "app/app_state.h"
+#include "app/messages.h"
+#include "nc/nc_text_buffer.h"
+#include "nc/rs232_window.h"
+#include "nc/rs232_window_texts.h"
+#include "settings/lvt_options.h"
+#include "tests/win32/window_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace lvt {
+namespace {
+
+std::wstring g_dialogPath;
+
+// Answers an open or save dialog of this process with g_dialogPath.
+BOOL CALLBACK FindFileDialog(HWND top, LPARAM) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(top, &pid);
+    wchar_t cls[16] = {};
+    GetClassNameW(top, cls, 16);
+    HWND name = GetDlgItem(top, 1148); // the file name box
+    if (pid != GetCurrentProcessId() || lstrcmpW(cls, L"#32770") != 0 || !IsWindowVisible(top) ||
+        !name) {
+        return TRUE;
+    }
+    SetWindowTextW(name, g_dialogPath.c_str());
+    PostMessageW(top, WM_COMMAND, IDOK, 0);
+    return FALSE;
+}
+
+void CALLBACK AnswerFileDialog(HWND, UINT, UINT_PTR, DWORD) {
+    EnumWindows(FindFileDialog, 0);
+}
+
+std::string ReadAll(const std::wstring& path) {
+    std::ifstream f(path.c_str(), std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void WriteAll(const std::wstring& path, const std::string& bytes) {
+    std::ofstream f(path.c_str(), std::ios::binary | std::ios::trunc);
+    f << bytes;
+}
+
+class Rs232Window : public WindowFixture {
+  protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        EnableReports(L"RS232");
+        options_->Machines[0].SendPort.Port = 0;
+        options_->Machines[0].ReceivePort.Port = 0;
+        options_->Machines[0].EditorMode = 1;
+        options_->Machines[0].Mem = 128000;
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        folder_ = std::wstring(temp) + L"lvt_rs232_" + std::to_wstring(GetCurrentProcessId());
+        CreateDirectoryW(folder_.c_str(), nullptr);
+    }
+    void TearDown() override {
+        WindowFixture::TearDown();
+        WIN32_FIND_DATAW fd;
+        HANDLE h = FindFirstFileW((folder_ + L"\\*").c_str(), &fd);
+        if (h != INVALID_HANDLE_VALUE) {
+            do {
+                DeleteFileW((folder_ + L"\\" + fd.cFileName).c_str());
+            } while (FindNextFileW(h, &fd));
+            FindClose(h);
+        }
+        RemoveDirectoryW(folder_.c_str());
+    }
+
+    HWND Open() {
+        LoadEnglish();
+        return OpenDialog(IDD_RS232, Rs232DialogProc);
+    }
+    HWND Editor() const { return GetDlgItem(dialog_, IDC_RS232_EDITOR); }
+    std::wstring EditorText() const {
+        const int n = GetWindowTextLengthW(Editor());
+        std::wstring t(static_cast<size_t>(n) + 1, L'\0');
+        GetWindowTextW(Editor(), &t[0], n + 1);
+        t.resize(static_cast<size_t>(n));
+        return t;
+    }
+    std::wstring Title() const {
+        wchar_t t[512] = {};
+        GetWindowTextW(dialog_, t, 512);
+        return t;
+    }
+    // Runs action with the file dialog answered by path.
+    static void WithDialogPath(const std::wstring& path, const std::function<void()>& action) {
+        g_dialogPath = path;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerFileDialog);
+        action();
+        KillTimer(nullptr, timer);
+    }
+    void LoadThroughDialog(const std::wstring& path) {
+        WithDialogPath(path, [&] { Press(IDC_RS232_LOAD); });
+    }
+    std::vector<std::wstring> Files() const {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW fd;
+        HANDLE h = FindFirstFileW((folder_ + L"\\*").c_str(), &fd);
+        if (h != INVALID_HANDLE_VALUE) {
+            do {
+                if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+                    names.push_back(fd.cFileName);
+                }
+            } while (FindNextFileW(h, &fd));
+            FindClose(h);
+        }
+        return names;
+    }
+    // A WM_DROPFILES of paths, as the shell sends it.
+    void Drop(const std::vector<std::wstring>& paths) {
+        size_t chars = 1;
+        for (const std::wstring& p : paths) {
+            chars += p.size() + 1;
+        }
+        HGLOBAL mem = GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
+        auto* df = static_cast<DROPFILES*>(GlobalLock(mem));
+        df->pFiles = sizeof(DROPFILES);
+        df->fWide = TRUE;
+        auto* out = reinterpret_cast<wchar_t*>(reinterpret_cast<BYTE*>(df) + sizeof(DROPFILES));
+        for (const std::wstring& p : paths) {
+            std::copy(p.begin(), p.end(), out);
+            out += p.size() + 1;
+        }
+        GlobalUnlock(mem);
+        SendMessageW(dialog_, WM_DROPFILES, reinterpret_cast<WPARAM>(mem), 0);
+    }
+
+    std::wstring folder_;
+};
+
+TEST_F(Rs232Window, WithoutALanguageLibraryThreeErrorsThenTheBuiltInTexts) {
+    HWND w = nullptr;
+    const std::vector<SeenBox> boxes =
+        WithBoxAnswers(IDOK, [&] { w = OpenDialog(IDD_RS232, Rs232DialogProc); });
+    ASSERT_TRUE(w);
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].text, L"Error 1");
+    EXPECT_EQ(boxes[1].text, L"Error 2");
+    EXPECT_EQ(boxes[2].text, L"Error 3");
+    for (const SeenBox& b : boxes) {
+        EXPECT_EQ(b.caption, L"RS232");
+        EXPECT_EQ(b.owner, w);
+    }
+    EXPECT_EQ(Title(), L"*Serielle Kommunikation - *Keine Datei geöffnet");
+    EXPECT_EQ(Text(IDC_RS232_SAVE_EDIT), L"*Speichern");
+    EXPECT_FALSE(Enabled(IDC_RS232_SAVE_EDIT));
+    EXPECT_EQ(EditorText(), L"COM0* ist nicht vorhanden. Bitte die RS232-Einstellungen prüfen.");
+}
+
+TEST_F(Rs232Window, OpensInEnglishWithTheEditorWhereItBelongs) {
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Title(), L"Serial NC transfer - No file open");
+    EXPECT_EQ(Text(IDC_RS232_LOAD), L"Open file");
+    EXPECT_EQ(Text(IDC_RS232_SAVE_EDIT), L"Save");
+    EXPECT_EQ(EditorText(), L"COM0 does not exist. Please check the RS232 settings.");
+    RECT r = {};
+    GetWindowRect(Editor(), &r);
+    MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(r.left, 20);
+    EXPECT_EQ(r.top, 40);
+    EXPECT_EQ(r.right - r.left, 760);
+    EXPECT_EQ(r.bottom - r.top, 440);
+    wchar_t cls[32] = {};
+    GetClassNameW(Editor(), cls, 32);
+    EXPECT_EQ(lstrcmpiW(cls, L"RICHEDIT50W"), 0) << cls;
+}
+
+TEST_F(Rs232Window, LoadsAFileAndAnEmptyOne) {
+    const std::wstring path = folder_ + L"\\p01.dat";
+    const std::string program = "%\r\nN10 G0 X0 Y0\r\nN20 M30\r\n%";
+    WriteAll(path, program);
+    ASSERT_TRUE(Open());
+    LoadThroughDialog(path);
+    EXPECT_EQ(EditorText(), std::wstring(program.begin(), program.end()));
+    EXPECT_EQ(Title(), L"Serial NC transfer - " + path);
+    EXPECT_EQ(state_->NcTextBuffer->ByteCount, program.size());
+    EXPECT_EQ(state_->NcTextBuffer->LineCount, 3u);
+    EXPECT_FALSE(Enabled(IDC_RS232_SAVE_EDIT)) << "nothing changed yet";
+
+    const std::wstring empty = folder_ + L"\\empty.dat";
+    WriteAll(empty, "");
+    LoadThroughDialog(empty);
+    EXPECT_EQ(EditorText(), L"File empty");
+    EXPECT_EQ(state_->NcTextBuffer->ByteCount, 0u);
+}
+
+// Typing enables "Save"; saving moves the old file to its dated backup name
+// and writes the editor's text with CR LF line ends.
+TEST_F(Rs232Window, SaveKeepsABackup) {
+    const std::wstring path = folder_ + L"\\p02.dat";
+    WriteAll(path, "%\r\nN10 G0\r\n%");
+    ASSERT_TRUE(Open());
+    LoadThroughDialog(path);
+    SetWindowTextW(Editor(), L"%\r\nN10 G1 F100\r\n%");
+    EXPECT_TRUE(Enabled(IDC_RS232_SAVE_EDIT));
+    Press(IDC_RS232_SAVE_EDIT);
+    EXPECT_FALSE(Enabled(IDC_RS232_SAVE_EDIT));
+    EXPECT_EQ(ReadAll(path), "%\r\nN10 G1 F100\r\n%");
+    const std::vector<std::wstring> files = Files();
+    ASSERT_EQ(files.size(), 2u);
+    std::wstring backup;
+    for (const std::wstring& f : files) {
+        if (f != L"p02.dat") {
+            backup = f;
+        }
+    }
+    // English texts: p02_Save_YYYY_MM_DD_hh_mm_ss.dat
+    ASSERT_EQ(backup.size(), std::wstring(L"p02_Save_2026_12_13_21_30_05.dat").size());
+    EXPECT_EQ(backup.substr(0, 9), L"p02_Save_");
+    EXPECT_EQ(backup.substr(backup.size() - 4), L".dat");
+    EXPECT_EQ(ReadAll(folder_ + L"\\" + backup), "%\r\nN10 G0\r\n%");
+}
+
+// A file that cannot be replaced stays as it was, and the user is told.
+TEST_F(Rs232Window, AFailedSaveKeepsTheOldFile) {
+    const std::wstring path = folder_ + L"\\p03.dat";
+    WriteAll(path, "OLD");
+    ASSERT_TRUE(Open());
+    LoadThroughDialog(path);
+    SetWindowTextW(Editor(), L"NEW");
+    HANDLE lock = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    const SeenBox box = WithBoxAnswer(IDOK, [&] { Press(IDC_RS232_SAVE_EDIT); });
+    CloseHandle(lock);
+    EXPECT_TRUE(box.found);
+    EXPECT_EQ(box.text, L"The file could not be saved. The previous file is unchanged.");
+    EXPECT_EQ(ReadAll(path), "OLD");
+    EXPECT_EQ(Files(), std::vector<std::wstring>{L"p03.dat"}) << "no backup, no temporary file";
+    EXPECT_TRUE(Enabled(IDC_RS232_SAVE_EDIT)) << "still changed";
+}
+
+TEST_F(Rs232Window, TwoDroppedFilesLoadNothingOneLoads) {
+    const std::wstring a = folder_ + L"\\a.dat", b = folder_ + L"\\b.dat";
+    WriteAll(a, "%\r\nA\r\n%");
+    WriteAll(b, "%\r\nB\r\n%");
+    ASSERT_TRUE(Open());
+    const SeenBox box = WithBoxAnswer(IDOK, [&] { Drop({a, b}); });
+    EXPECT_EQ(box.text, L"Please choose only one file.");
+    EXPECT_EQ(box.caption, L"Error");
+    EXPECT_EQ(Title(), L"Serial NC transfer - No file open");
+    Drop({b});
+    EXPECT_EQ(EditorText(), L"%\r\nB\r\n%");
+}
+
+// Closing a changed program asks: Cancel keeps the window, No closes.
+TEST_F(Rs232Window, ClosingAChangedProgramAsks) {
+    ASSERT_TRUE(Open());
+    SetWindowTextW(Editor(), L"N10 G0");
+    SeenBox box = WithBoxAnswer(IDCANCEL, [&] { Press(IDC_RS232_EXIT); });
+    EXPECT_EQ(box.text, L"The NC program was changed.\nSave it (Yes), discard it (No) or cancel?");
+    EXPECT_FALSE(MainGot(UM_EXIT_REQUEST));
+    box = WithBoxAnswer(IDNO, [&] { Press(IDC_RS232_EXIT); });
+    EXPECT_TRUE(box.found);
+    EXPECT_TRUE(MainGot(UM_EXIT_REQUEST));
+}
+
+// A typed program without a file goes to the file chosen in the save dialog.
+TEST_F(Rs232Window, SavingATypedProgramAsksForAName) {
+    ASSERT_TRUE(Open());
+    SetWindowTextW(Editor(), L"%\r\nN10 G0\r\n%");
+    const std::wstring path = folder_ + L"\\typed.dat";
+    WithDialogPath(path, [&] { Press(IDC_RS232_SAVE_EDIT); });
+    EXPECT_EQ(ReadAll(path), "%\r\nN10 G0\r\n%");
+    EXPECT_EQ(Title(), L"Serial NC transfer - " + path);
+}
+
+// ---------------------------------------------------------------- benchmark
+
+// A 4 MB program into the editor, against a minimal program that reads the
+// same file and puts its text into a fresh RICHEDIT50W: both until the text
+// is painted. Prints the times; the window may take at most 1.2 times as
+// long. Each load takes about half a minute under Wine, so the benchmark
+// runs on request only: --gtest_also_run_disabled_tests
+// --gtest_filter=Rs232Window.DISABLED_Bench*
+// The sample programs lie beside the repository: from the build folder
+// three levels up, or four for a worktree.
+std::wstring BigProgram() {
+    wchar_t exe[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring dir(exe);
+    dir = dir.substr(0, dir.find_last_of(L"\\/"));
+    for (const wchar_t* up : {L"\\..\\..\\..\\", L"\\..\\..\\..\\..\\"}) {
+        const std::wstring p = dir + up + L"shared\\data\\nc\\la_peinture.gc";
+        if (GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            return p;
+        }
+    }
+    return {};
+}
+
+double MinimalRichEditSeconds(const std::wstring& path, HWND parent) {
+    LARGE_INTEGER f, t0, t1;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&t0);
+    const std::string bytes = ReadAll(path);
+    std::wstring text(bytes.size(), L'\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        text[i] = static_cast<unsigned char>(bytes[i]);
+    }
+    HWND edit = CreateWindowExW(0, L"RICHEDIT50W", L"",
+                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_BORDER |
+                                    ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
+                                20, 40, 760, 440, parent, nullptr, nullptr, nullptr);
+    SendMessageW(edit, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+    SetWindowTextW(edit, text.c_str());
+    UpdateWindow(edit);
+    QueryPerformanceCounter(&t1);
+    DestroyWindow(edit);
+    return double(t1.QuadPart - t0.QuadPart) / double(f.QuadPart);
+}
+
+TEST_F(Rs232Window, DISABLED_BenchLoadingAFourMegabyteProgram) {
+    const std::wstring path = BigProgram();
+    if (path.empty()) {
+        GTEST_SKIP() << "no la_peinture.gc beside the repository";
+    }
+    ASSERT_TRUE(Open());
+    LoadLibraryW(L"Msftedit.dll");
+    double window = 1e9, minimal = 1e9;
+    for (int run = 0; run < 1; ++run) {
+        LARGE_INTEGER f, t0, t1;
+        QueryPerformanceFrequency(&f);
+        QueryPerformanceCounter(&t0);
+        Drop({path});
+        UpdateWindow(Editor());
+        QueryPerformanceCounter(&t1);
+        window = std::min(window, double(t1.QuadPart - t0.QuadPart) / double(f.QuadPart));
+        minimal = std::min(minimal, MinimalRichEditSeconds(path, dialog_));
+    }
+    // Line feeds alone count as CR LF here.
+    EXPECT_GE(static_cast<uint32_t>(GetWindowTextLengthW(Editor())),
+              state_->NcTextBuffer->ByteCount);
+    printf("[ bench    ] la_peinture.gc (%u bytes) into the editor: window %.3f s, minimal "
+           "RICHEDIT50W %.3f s, ratio %.2f\n",
+           state_->NcTextBuffer->ByteCount, window, minimal, window / minimal);
+    EXPECT_LE(window, 1.2 * minimal + 0.05);
+}
+
+} // namespace
+} // namespace lvt
