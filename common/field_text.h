@@ -47,7 +47,7 @@ struct ToolTipSpec {
     uint32_t slot = kToolTipSlotByPosition;
 };
 
-enum class MessageIcon : uint8_t { Error, Information };
+enum class MessageIcon : uint8_t { Error, Information, Question };
 
 // A message box. With a language library loaded the text and the caption are
 // the strings textId and captionId; without one the built-in texts are shown.

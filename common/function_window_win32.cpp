@@ -281,7 +281,9 @@ int FunctionWindow::Message(const MessageSpec& m) {
         return builtIn ? std::u16string(builtIn) : std::u16string();
     };
     MessageStyle style = DefaultMessageStyle(state_, hwnd_);
-    style.flags = MB_OK | (m.icon == MessageIcon::Error ? MB_ICONERROR : MB_ICONINFORMATION);
+    style.flags = MB_OK | (m.icon == MessageIcon::Error      ? MB_ICONERROR
+                           : m.icon == MessageIcon::Question ? MB_ICONQUESTION
+                                                             : MB_ICONINFORMATION);
     return ShowMessageText(state_, style, pick(m.textId, m.builtInText),
                            pick(m.captionId, m.builtInCaption));
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/field_text.h"
 #include "nc/serial_port_config.h"
 
 namespace lvt {
@@ -142,8 +143,6 @@ ReceiveResult ReceiveBytes(SerialPort& port, char* text, uint32_t capacity,
                            TransferControl& control, const FirstByteHandler& onFirstByte);
 
 // ---------------------------------------------------------------- messages
-
-enum class MessageIcon : uint8_t { Information, Error, Question };
 
 // A message box of the link: text, caption and icon; an owner only where the
 // window owns it.
