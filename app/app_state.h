@@ -119,13 +119,15 @@ struct CuttingDataExchange {
     uint32_t ToothCount;          // (from the tool data dialog)
     uint8_t FeedModeCode; // set by SDR on load: 1 feed/rev, 2 feed/tooth, 4 speed only, 5 axial
     uint8_t ReturnChoice; // 1 theoretical values, 2 step values, 3 without data
-    uint8_t reserved38[2];
+    // The tool the values belong to: machine * 500 + record index + 1, 0 = none.
+    uint16_t ToolSlot;
 };
 
 static_assert(sizeof(CuttingDataExchange) == 40, "CuttingDataExchange size");
 static_assert(offsetof(CuttingDataExchange, ToothCount) == 32, "ToothCount");
 static_assert(offsetof(CuttingDataExchange, FeedModeCode) == 36, "FeedModeCode");
 static_assert(offsetof(CuttingDataExchange, ReturnChoice) == 37, "ReturnChoice");
+static_assert(offsetof(CuttingDataExchange, ToolSlot) == 38, "ToolSlot");
 
 // The record is 4 modulo 8 bytes long while holding 8-byte slots, so natural
 // alignment would round it up by 4; packing at 4 keeps the binding size. Every
