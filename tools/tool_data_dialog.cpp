@@ -162,9 +162,14 @@ double AspectOf(const std::u16string& path) {
     return static_cast<double>(picture.GetWidth()) / picture.GetHeight();
 }
 
+// The picture the path field names: a typed path shows before it is saved.
+std::u16string PicturePath(HWND hwnd) {
+    return ReadFieldText(hwnd, IDC_TD_IMAGE_PATH);
+}
+
 void SizeBox(HWND hwnd, Dialog& d) {
     const ToolRecord* r = d.Record();
-    const double a = r ? AspectOf(std::u16string(ToolText(*r, ToolTextField::ImagePath))) : 0;
+    const double a = r ? AspectOf(PicturePath(hwnd)) : 0;
     if (a == 0) {
         SetRectEmpty(&d.box);
     } else if (r->ImageRotation % 2 == 1) {
@@ -180,7 +185,7 @@ void PaintPicture(HWND hwnd, HDC dc, const Dialog& d) {
     const ToolRecord* r = d.Record();
     if (!d.panelOpen || !r || IsRectEmpty(&d.box))
         return;
-    const std::u16string path(ToolText(*r, ToolTextField::ImagePath));
+    const std::u16string path = PicturePath(hwnd);
     Gdiplus::Bitmap picture(W(path.c_str()));
     if (picture.GetLastStatus() != Gdiplus::Ok)
         return;
@@ -343,6 +348,8 @@ void OnFieldChange(HWND hwnd, Dialog& d, int id) {
         }
     }
     d.edits.texts[static_cast<uint16_t>(id)] = text;
+    if (id == IDC_TD_IMAGE_PATH && d.panelOpen)
+        SizeBox(hwnd, d);
     if (id == IDC_TD_DIAMETER)
         d.edits.lastSize = SizeField::Diameter;
     if (id == IDC_TD_RADIUS)
