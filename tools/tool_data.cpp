@@ -2,7 +2,9 @@
 
 #include "common/format.h"
 #include "common/typed_value.h"
+#include "common/unit_labels.h"
 #include "common/units.h"
+#include "text_ids.h"
 #include "tools/tool_file.h"
 
 #include <algorithm>
@@ -254,6 +256,120 @@ ReturnApplied ApplyCuttingDataReturn(ToolRecord& r, int machine, int recordIndex
     result.applied = true;
     result.hideFeed = ex.FeedModeCode == 5;
     return result;
+}
+
+} // namespace lvt
+
+// ---------------------------------------------------------------- report
+
+namespace lvt {
+
+namespace {
+
+double Shown(float value, int32_t kind, int32_t unit) {
+    float out = value;
+    ConvertForDisplay(value, unit, kind, out);
+    return out;
+}
+
+std::u16string Padded(std::u16string s, size_t width) {
+    if (s.size() < width)
+        s.append(width - s.size(), u' ');
+    return s;
+}
+
+// A content line of the sketch: padded to 46 characters, closed with "|".
+std::u16string Cell(std::u16string s) {
+    s = Padded(std::move(s), 46) + u"|";
+    return s.substr(0, 47);
+}
+
+std::u16string Narrow(std::u16string s) { // padded to 22 plus one blank
+    return Padded(std::move(s), 22) + u" ";
+}
+
+} // namespace
+
+std::u16string ToolSketchText(const ToolRecord& r, int recordIndex, const TextLookup& texts,
+                              int32_t unit, std::u16string_view lb) {
+    const bool inch = unit == kLengthInch;
+    const std::u16string lengthUnit = texts(inch ? IDS_UNIT_IN : IDS_UNIT_MM);
+    const std::u16string feedUnit = texts(inch ? IDS_UNIT_IN_MIN : IDS_UNIT_MM_MIN);
+    const char* feedFormat = inch ? "%6.2f" : "%6.1f";
+    std::u16string s;
+    auto line = [&](const std::u16string& l) { s += l + std::u16string(lb); };
+    for (uint32_t id :
+         {IDS_TD_SKETCH_EDGE, IDS_TD_SKETCH_SIDE, IDS_TD_SKETCH_RULE, IDS_TD_SKETCH_SHANK})
+        line(texts(id));
+    std::u16string number = (u"| " + texts(IDS_TDW_COLUMN_NUMBER) + u"          ").substr(0, 61);
+    line(Cell(Narrow(number + Format("%i", recordIndex + 1))));
+    line(Cell(u"| " + Narrow(std::u16string(ToolText(r, ToolTextField::Description))) + u"  " +
+              Format("%6.3f", r.SpindleSpeed) + u" " + texts(IDS_UNIT_RPM)));
+    line(Cell(Narrow(u"| D " + Format("%6.3f", Shown(2 * r.Radius, kConvLength, unit)) + u" " +
+                     lengthUnit)));
+    line(Cell(u"| " + Narrow(std::u16string(ToolText(r, ToolTextField::Maker))) + u"  Vf   " +
+              Format(feedFormat, Shown(r.Feed, kConvFeedRate, unit)) + u" " + feedUnit));
+    line(Cell(u"| " + Narrow(std::u16string(ToolText(r, ToolTextField::ArticleNumber))) +
+              u"  Vfax " + Format(feedFormat, Shown(r.AxialFeed, kConvFeedRate, unit)) + u" " +
+              feedUnit));
+    for (int i = 0; i < 4; ++i)
+        line(texts(IDS_TD_SKETCH_SHANK));
+    line(Cell(Narrow(u"|    L  " + Format("%6.3f", Shown(r.Length, kConvLength, unit)) + u" " +
+                     lengthUnit)));
+    for (uint32_t id :
+         {IDS_TD_SKETCH_SHANK, IDS_TD_SKETCH_SIDE, IDS_TD_SKETCH_SIDE, IDS_TD_SKETCH_EDGE})
+        line(texts(id));
+    line(u"");
+    s += texts(IDS_TD_SKETCH_TIP);
+    return s.substr(0, 1535);
+}
+
+std::u16string BuildToolReport(const ToolRecord& r, int recordIndex, const TextLookup& texts,
+                               int32_t unit, std::u16string_view stamp, std::u16string_view lb) {
+    const char* f = unit == kLengthInch ? "%7.4f" : "%6.3f";
+    auto value = [&](float v, int32_t kind) { return Format(f, Shown(v, kind, unit)); };
+    auto text = [&](ToolTextField t) { return std::u16string(ToolText(r, t)); };
+    ReportLines lines(texts, unit, lb);
+    lines.Heading(IDS_TD_REPORT_TITLE, stamp);
+    lines.Dashes(69);
+    lines.Value(IDS_TDW_COLUMN_NUMBER, 0, Format("%i", recordIndex + 1));
+    lines.Empty();
+    lines.Value(IDS_TD_NC_DATA, 0, text(ToolTextField::NcData));
+    lines.Value(IDS_TD_DESCRIPTION, 0, text(ToolTextField::Description));
+    lines.Value(IDS_TD_DIAMETER, kUnitLength, value(2 * r.Radius, kConvLength));
+    lines.Value(IDS_TD_CATEGORY, 0, text(ToolTextField::Category));
+    lines.Value(IDS_TD_MAKER, 0, text(ToolTextField::Maker));
+    lines.Value(IDS_TD_ARTICLE, 0, text(ToolTextField::ArticleNumber));
+    lines.Empty();
+    lines.Dashes(69);
+    lines.Text(IDS_TD_REPORT_CUTTING);
+    lines.Empty();
+    lines.Value(IDS_TD_SPEED, kUnitSpindleSpeed, Format(f, r.SpindleSpeed));
+    lines.Value(IDS_TD_FEED, kUnitFeedRate, value(r.Feed, kConvFeedRate));
+    lines.Value(IDS_TD_AXIAL_FEED, kUnitFeedRate, value(r.AxialFeed, kConvFeedRate));
+    lines.Empty();
+    lines.Dashes(69);
+    lines.Text(IDS_TD_REPORT_GEOMETRY);
+    lines.Empty();
+    lines.Value(IDS_TD_DIAMETER, kUnitLength, value(2 * r.Radius, kConvLength));
+    lines.Value(IDS_TD_LENGTH, kUnitLength, value(r.Length, kConvLength));
+    lines.Value(IDS_TD_LENGTH_TOL, kUnitLength, value(r.LengthTolerance, kConvLength));
+    lines.Value(IDS_TD_RADIUS, kUnitLength, value(r.Radius, kConvLength));
+    lines.Value(IDS_TD_RADIUS_TOL, kUnitLength, value(r.RadiusTolerance, kConvLength));
+    lines.Value(IDS_TD_ANGLE_RADIUS, kUnitLength, Format(f, r.AngleRadius));
+    lines.Value(IDS_TD_CHANGE_DATE, 0, text(ToolTextField::ChangeDate));
+    lines.Value(IDS_TD_CURRENT_DATE, 0, text(ToolTextField::CurrentDate));
+    lines.Value(IDS_TD_TEETH, 0, Format("%i", static_cast<int>(r.TeethCount)));
+    lines.Value(IDS_TD_CUTTING_SPEED, kUnitCuttingSpeed, value(r.CuttingSpeed, kConvMetres));
+    lines.Value(IDS_TD_FEED_PER_REV, kUnitLength, value(r.FeedPerRevolution, kConvFeedRate));
+    lines.Value(IDS_TD_FEED_PER_TOOTH, kUnitLength, value(r.FeedPerTooth, kConvLength));
+    lines.Value(IDS_TD_REPORT_AXIAL_FEED_PER_REV, kUnitLength,
+                value(r.AxialFeedPerRevolution, kConvFeedRate));
+    lines.Empty();
+    lines.Text(IDS_TD_REPORT_PICTURE);
+    lines.Line(text(ToolTextField::ImagePath));
+    lines.Line(ToolSketchText(r, recordIndex, texts, unit, lb));
+    return lines.Take();
 }
 
 } // namespace lvt

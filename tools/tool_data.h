@@ -5,6 +5,7 @@
 // window.
 #include "app/app_state.h"
 #include "common/field_text.h"
+#include "reports/report_lines.h"
 #include "resources/tdw_ids.h"
 #include "tools/tool_record.h"
 
@@ -78,5 +79,19 @@ struct ReturnApplied {
 // tool are cleared in every case, so a later opening takes nothing stale.
 ReturnApplied ApplyCuttingDataReturn(ToolRecord& r, int machine, int recordIndex,
                                      CuttingDataExchange& ex, int32_t lengthUnit);
+
+} // namespace lvt
+
+namespace lvt {
+
+// The report of "*Bericht": the tool's texts, cutting data and geometry in
+// the display units ("%6.3f", "%7.4f" in inch mode), the picture path and the
+// text sketch of the tool; every line ends with lineBreak.
+std::u16string BuildToolReport(const ToolRecord& r, int recordIndex, const TextLookup& texts,
+                               int32_t lengthUnit, std::u16string_view dateTimeStamp,
+                               std::u16string_view lineBreak);
+// The sketch block alone (at most 1,535 characters).
+std::u16string ToolSketchText(const ToolRecord& r, int recordIndex, const TextLookup& texts,
+                              int32_t lengthUnit, std::u16string_view lineBreak);
 
 } // namespace lvt

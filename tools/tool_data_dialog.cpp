@@ -6,6 +6,7 @@
 #include <objbase.h>
 #include <gdiplus.h>
 
+#include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/function_window_win32.h"
 #include "common/input_check.h"
@@ -16,6 +17,7 @@
 #include "common/wstr_win32.h"
 #include "reports/report_writer.h"
 #include "reports/report_writer_win32.h"
+#include "nc/nc_text_buffer.h"
 #include "settings/lvt_options.h"
 #include "settings/options_file_layer_win32.h"
 #include "tools/tool_data.h"
@@ -28,6 +30,12 @@
 #include <new>
 
 namespace lvt {
+
+bool& ToolReportOpens() {
+    static bool opens = true;
+    return opens;
+}
+
 namespace {
 
 constexpr int kSlot = 14;
@@ -254,6 +262,23 @@ bool Store(HWND hwnd, Dialog& d) {
     return true;
 }
 
+// Stores the fields, writes the report into the TDW folder and opens it.
+void Report(HWND hwnd, Dialog& d) {
+    if (!Store(hwnd, d) || !d.s->NcTextBuffer)
+        return;
+    AppState& s = *d.s;
+    const ReportDateTime now = LocalReportTime();
+    const std::u16string stamp = FormatReportDateTime(now, s.Language);
+    char16_t* buffer = s.NcTextBuffer->ReportText;
+    ClearReportText(buffer);
+    AppendReportText(buffer, BuildToolReport(*d.Record(), d.index, TextsOf(s), d.Unit(), stamp,
+                                             GetReportLineBreak()));
+    CopyToFixedText(s.ReportStampText, kReportPathChars, stamp);
+    constexpr int kToolDataReport = 12;
+    if (WriteReport(kToolDataReport, s, now) && ToolReportOpens())
+        OpenLastReport(s);
+}
+
 void Cancel(HWND hwnd, Dialog& d, bool reload) {
     if (ToolRecord* r = d.Record())
         r->ImageRotation = d.rotationAtOpening; // "*Drehen" counts only when saved
@@ -411,7 +436,7 @@ INT_PTR OnCommand(HWND hwnd, Dialog& d, int id, UINT code) {
     case IDC_TD_CANCEL: Cancel(hwnd, d, true); return TRUE;
     case IDOK:
     case IDCANCEL: Cancel(hwnd, d, false); return TRUE;
-    case IDC_TD_REPORT: Store(hwnd, d); return TRUE;
+    case IDC_TD_REPORT: Report(hwnd, d); return TRUE;
     case IDC_TD_CUTTING_DATA: HandToCuttingData(hwnd, d); return TRUE;
     case IDC_TD_CLEAR:
         for (const FieldText& f : ClearedCuttingDataFields())

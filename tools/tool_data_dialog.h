@@ -13,6 +13,9 @@ constexpr UINT kToolDataClosedMessage = WM_APP + 134;
 
 // Opens the dialog for tool `tool` (1..499) of machine `machine`; with
 // takeReturn the values the cutting-data window returned are taken over.
+// Whether "*Bericht" opens the written report in Notepad (the tests say no).
+bool& ToolReportOpens();
+
 HWND OpenToolDataDialog(HWND owner, AppState& s, int machine, int tool, bool takeReturn);
 
 } // namespace lvt

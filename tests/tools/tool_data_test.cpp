@@ -1,9 +1,12 @@
 #include "tools/tool_data.h"
 
 #include "common/units.h"
+#include "text_ids.h"
 #include "tool_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace lvt {
 namespace {
@@ -176,6 +179,66 @@ TEST(ToolData, ReturnReachesOnlyTheToolItWasTakenFrom) {
                   c.applied);
         EXPECT_EQ(SameBytes(r, before), !c.applied);
     }
+}
+
+} // namespace
+} // namespace lvt
+
+namespace lvt {
+namespace {
+
+std::u16string Texts(uint32_t id) {
+    switch (id) {
+    case IDS_TDW_COLUMN_NUMBER: return u"Tool number";
+    case IDS_TD_DIAMETER: return u"Diameter";
+    case IDS_TD_FEED: return u"Feed";
+    case IDS_TD_NC_DATA: return u"NC data";
+    case IDS_UNIT_MM: return u"mm";
+    case IDS_UNIT_IN: return u"in";
+    case IDS_UNIT_MM_MIN: return u"mm/min";
+    case IDS_UNIT_IN_MIN: return u"in/min";
+    case IDS_UNIT_RPM: return u"rpm";
+    case IDS_TD_SKETCH_EDGE: return u"+----+";
+    default: return u"";
+    }
+}
+
+std::vector<std::u16string> Lines(const std::u16string& text) {
+    std::vector<std::u16string> out(1);
+    for (char16_t c : text)
+        if (c == u'\r')
+            out.emplace_back();
+        else
+            out.back() += c;
+    return out;
+}
+
+bool Has(const std::vector<std::u16string>& lines, const std::u16string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::u16string Label(const std::u16string& text) {
+    return text + std::u16string(61 - text.size(), u' ') + u"\t: ";
+}
+
+TEST(ToolReport, ValuesInTheDisplayUnitAndTheSketch) {
+    const ToolRecord r = ExampleTool();
+    const TextLookup texts = Texts;
+    const auto metric = Lines(BuildToolReport(r, 4, texts, kLengthMetric, u"stamp", u"\r"));
+    EXPECT_TRUE(Has(metric, Label(u"Tool number") + u"5"));
+    EXPECT_TRUE(Has(metric, Label(u"NC data") + u"T01 M06"));
+    EXPECT_TRUE(Has(metric, Label(u"Diameter mm") + u"10.000"));
+    EXPECT_TRUE(Has(metric, Label(u"Feed mm/min") + u"400.000"));
+    const std::u16string diameterCell = u"| D 10.000 mm";
+    EXPECT_TRUE(Has(metric, diameterCell + std::u16string(46 - diameterCell.size(), u' ') + u"|"));
+    const auto inch = Lines(BuildToolReport(r, 4, texts, kLengthInch, u"stamp", u"\r"));
+    EXPECT_TRUE(Has(inch, Label(u"Diameter in") + u" 0.3937"));
+    EXPECT_TRUE(Has(inch, Label(u"Feed in/min") + u"15.7480"));
+
+    const std::u16string sketch = ToolSketchText(r, 4, texts, kLengthMetric, u"\r");
+    for (const std::u16string& line : Lines(sketch))
+        EXPECT_LE(line.size(), 47u);
+    EXPECT_NE(sketch.find(u"Vf    400.0 mm/min"), std::u16string::npos);
 }
 
 } // namespace

@@ -54,10 +54,12 @@ class ToolDatabaseWindow : public WindowFixture {
         work_ = fs::path(reportDir_) / "files";
         fs::create_directories(work_);
         ToolFileChooserForWindow().showInFileManager = false;
+        ToolReportOpens() = false;
         ToolFileChooserForWindow().choose = [this](HWND, bool, int) { return chosen_; };
     }
     void TearDown() override {
         ToolFileChooserForWindow() = ToolFileChooser{};
+        ToolReportOpens() = true;
         WindowFixture::TearDown();
         std::error_code ignored;
         fs::remove_all(fs::path(reportDir_), ignored);
@@ -164,9 +166,12 @@ TEST_F(ToolDatabaseWindow, FillSwitchAndPageStayFast) {
     std::printf("[ figures  ] opening the window %.1f ms, filling the list of 499 tools %.1f ms, "
                 "machine switch %.1f ms, page to the end %.1f ms\n",
                 open, fill, machine, page);
-    EXPECT_LT(fill, 50);
-    EXPECT_LT(machine, 50);
-    EXPECT_LT(page, 50);
+    // Alone they take 25 to 40 ms (the list is virtual: one call fills or
+    // switches it); the bound leaves room for a busy machine and still
+    // catches a list that inserts its 500 rows one by one.
+    EXPECT_LT(fill, 250);
+    EXPECT_LT(machine, 250);
+    EXPECT_LT(page, 250);
 }
 
 TEST_F(ToolDatabaseWindow, CopyMoveAndPasteAskAndSave) {
@@ -349,6 +354,21 @@ TEST_F(ToolDataDialog, ShowsAndStoresTheEditedFields) {
     EXPECT_EQ(ToolText(r, ToolTextField::Maker), u"Hoffmann");
     EXPECT_EQ(state_->LastSavedToolIndex, 4u);
     EXPECT_TRUE(MainGot(UM_SAVE_OPTIONS));
+}
+
+TEST_F(ToolDataDialog, ReportStoresFirstAndLandsInTheTdwFolder) {
+    Db().Records[4] = Tool(u"T5");
+    fs::create_directories(fs::path(reportDir_) / "TDW");
+    HWND d = OpenTool(5);
+    ASSERT_TRUE(d);
+    Type(IDC_TD_DESCRIPTION, L"Fräser D10", d);
+    Press(IDC_TD_REPORT, d);
+    EXPECT_TRUE(IsWindow(d));
+    EXPECT_EQ(ToolText(Db().Records[4], ToolTextField::Description), u"Fräser D10");
+    int reports = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(reportDir_) / "TDW"))
+        reports += e.path().filename().wstring().rfind(L"TDW Report_", 0) == 0;
+    EXPECT_EQ(reports, 1);
 }
 
 TEST_F(ToolDataDialog, RefusesBarsAndKeepsRotationOnlyWhenSaved) {
