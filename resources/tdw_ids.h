@@ -20,7 +20,8 @@
 #define IDC_TDW_NEXT 46769
 #define IDC_TDW_LAST 46771
 #define IDC_TDW_MORE 46807
-#define IDC_TDW_MENU 46775
+// The "*Menü" button carries the window code, as in every function window.
+#define IDC_TDW_MENU 134
 #define IDC_TDW_EXIT 46774
 
 // Menu 602 ("*Mehr...").
