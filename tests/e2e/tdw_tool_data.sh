@@ -105,4 +105,16 @@ e2e click "$dlg" 46898
 e2e wait-gone "$dlg" 10000
 e2e settle "$(e2e wait-visible '#32770' "$window_title" 10000)" 500 10000
 [ "$(md5sum <"$E2E_DATA/Options.lvt")" != "$options_before" ] || e2e_fail "Options.lvt not saved"
+# The saved settings hold tool 5 with the values from the cutting-data window.
+tool=$E2E_BUILD/native-tools/lvt-options
+[ -x "$tool" ] || e2e_fail "no $tool"
+"$tool" dump "$E2E_DATA/Options.lvt" >"$E2E_DIR/options.txt" || e2e_fail "Options.lvt unreadable"
+grep -q 'T05 M06"' "$E2E_DIR/options.txt" || e2e_fail "tool 5 is not in Options.lvt"
+grep -q 'Schaftfräser D10 Z4' "$E2E_DIR/options.txt" || e2e_fail "description not in Options.lvt"
+grep -q 'T05 M06___!!!' "$E2E_DIR/options.txt" || e2e_fail "pasted copies not in Options.lvt"
+# 0.05 mm per tooth x 4 teeth x 3819 rpm, and per revolution 763.8 / 3819.
+for line in 'Tools[4].SpindleSpeed = 3819' 'Tools[4].Feed = 763.8' \
+  'Tools[4].FeedPerRevolution = 0.2' 'Tools[4].FeedPerTooth = 0.05'; do
+  grep -qxF "$line" "$E2E_DIR/options.txt" || e2e_fail "Options.lvt lacks: $line"
+done
 e2e_pass
