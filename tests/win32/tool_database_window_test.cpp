@@ -287,6 +287,32 @@ TEST_F(ToolDatabaseWindow, ExportAndImportCarryTheToolsAndTheirPictures) {
     EXPECT_EQ(Cell(1, 1), L"(ROUGH) T5");
 }
 
+TEST_F(ToolDatabaseWindow, ExportAndImportOfAFullDatabaseWithPictures) {
+    fs::create_directories(work_ / "pictures");
+    for (int i = 0; i < 499; ++i) {
+        const fs::path picture = work_ / "pictures" / ("t" + std::to_string(i + 1) + ".png");
+        WriteAll(picture, std::vector<uint8_t>(2048, static_cast<uint8_t>(i)));
+        Db().Records[i] = Tool(u"T" + std::u16string(1, u'A' + i % 26) + u" M06");
+        SetToolText(Db().Records[i], ToolTextField::ImagePath, picture.u16string());
+    }
+    ASSERT_TRUE(Open());
+    fs::create_directories(work_ / "full");
+    chosen_ = (work_ / "full" / "tools.lvwz").u16string();
+    auto t = std::chrono::steady_clock::now();
+    WithBoxAnswers(IDYES, [&] { Choose(IDM_TDW_EXPORT); });
+    const double exportMs = MsSince(t);
+    Choose(IDM_MACHINE_3);
+    t = std::chrono::steady_clock::now();
+    WithBoxAnswers(IDYES, [&] { Choose(IDM_TDW_IMPORT); });
+    const double importMs = MsSince(t);
+    std::printf("[ figures  ] export of 499 tools with 499 pictures %.0f ms, import %.0f ms\n",
+                exportMs, importMs);
+    EXPECT_EQ(Nc(499, 3), u"TE M06");
+    EXPECT_EQ(ReadAll(Folder(3) / "t499.png"), std::vector<uint8_t>(2048, 498 % 256));
+    EXPECT_EQ(ToolText(Db(3).Records[498], ToolTextField::ImagePath),
+              (Folder(3) / "t499.png").u16string());
+}
+
 TEST_F(ToolDatabaseWindow, CraftedAndTruncatedFilesChangeNothingOutside) {
     const fs::path options = fs::path(reportDir_) / "Options.lvt";
     WriteAll(options, {7, 7, 7});
