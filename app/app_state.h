@@ -119,13 +119,15 @@ struct CuttingDataExchange {
     uint32_t ToothCount;          // (from the tool data dialog)
     uint8_t FeedModeCode; // set by SDR on load: 1 feed/rev, 2 feed/tooth, 4 speed only, 5 axial
     uint8_t ReturnChoice; // 1 theoretical values, 2 step values, 3 without data
-    uint8_t reserved38[2];
+    // The tool the values belong to: machine * 500 + record index + 1, 0 = none.
+    uint16_t ToolSlot;
 };
 
 static_assert(sizeof(CuttingDataExchange) == 40, "CuttingDataExchange size");
 static_assert(offsetof(CuttingDataExchange, ToothCount) == 32, "ToothCount");
 static_assert(offsetof(CuttingDataExchange, FeedModeCode) == 36, "FeedModeCode");
 static_assert(offsetof(CuttingDataExchange, ReturnChoice) == 37, "ReturnChoice");
+static_assert(offsetof(CuttingDataExchange, ToolSlot) == 38, "ToolSlot");
 
 // The record is 4 modulo 8 bytes long while holding 8-byte slots, so natural
 // alignment would round it up by 4; packing at 4 keeps the binding size. Every
@@ -163,7 +165,12 @@ struct AppState {
     char16_t LastReportPath[256];
     uint32_t StartupPage;
     uint32_t CurrentWindowCode;
-    uint8_t reserved11040[7056];
+    // The tool database window's selection and the tool data dialog's last store.
+    uint32_t SelectedToolNumber;       // 0..499; tool n is record n - 1
+    uint32_t LastSavedToolIndex;       // record index, 9999999 = none
+    char16_t SelectedToolNcText[128];  // NC data of the selected tool
+    char16_t SelectedToolNumberText[8]; // "%03i"
+    uint8_t reserved11320[6776];
     lvt::MicCalcList* MicCalcList;
     uint8_t reserved18104[516];
     uint32_t OptionsCallerCode;
@@ -222,6 +229,8 @@ static_assert(offsetof(AppState, ReportStampText) == 10008, "ReportStampText");
 static_assert(offsetof(AppState, LastReportPath) == 10520, "LastReportPath");
 static_assert(offsetof(AppState, StartupPage) == 11032, "StartupPage");
 static_assert(offsetof(AppState, CurrentWindowCode) == 11036, "CurrentWindowCode");
+static_assert(offsetof(AppState, SelectedToolNumber) == 11040, "SelectedToolNumber");
+static_assert(offsetof(AppState, SelectedToolNcText) == 11048, "SelectedToolNcText");
 static_assert(offsetof(AppState, MicCalcList) == 18096, "MicCalcList");
 static_assert(offsetof(AppState, OptionsCallerCode) == 18620, "OptionsCallerCode");
 static_assert(offsetof(AppState, OptionsChanged) == 18624, "OptionsChanged");

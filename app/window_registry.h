@@ -37,6 +37,6 @@ X(  133, MIC,   UM_OPEN_MIC,   850,     5,   2404,   5,   u"MIC Report_",   null
 X(  127, STFT,  UM_OPEN_STFT,  820,     8,   2392,   9,   u"STFT Report_",  nullptr,           0,   IDS_WINDOW_STFT,  DowelPinsDialogProc) \
 X(  123, TA,    UM_OPEN_TA,    720,     10,  2389,   10,  u"TA Report_",    nullptr,           0,   IDS_WINDOW_TA,    DividingHeadDialogProc) \
 X(  128, SLN,   UM_OPEN_SLN,   780,     11,  2393,   11,  u"SLN Report_",   nullptr,           0,   IDS_WINDOW_SLN,   SineBarDialogProc)     \
-X(  134, TDW,   UM_OPEN_TDW,   433,     13,  4865,   12,  u"TDW Report_",   u"ToolsDatabase",  0,   IDS_WINDOW_TDW,   NoDialogProcedure)     \
+X(  134, TDW,   UM_OPEN_TDW,   433,     13,  4865,   12,  u"TDW Report_",   u"ToolsDatabase",  0,   IDS_WINDOW_TDW,   ToolDatabaseDialogProc) \
 X(  140, GAL,   UM_OPEN_GAL,   860,     16,  4914,   13,  u"GAL Report_",   nullptr,           1,   IDS_WINDOW_GAL,   CutToLengthDialogProc)
 // clang-format on

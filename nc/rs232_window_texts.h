@@ -14,7 +14,7 @@ constexpr uint32_t kRs232WindowCode = 121;
 // save/edit button follows the editor mode.
 inline constexpr ControlLabel kRs232ControlTexts[] = {
     {IDC_RS232_LOAD, IDS_RS232_LOAD, 0}, {IDC_RS232_SEND, IDS_RS232_SEND, 0},
-    {IDC_RS232_MORE, IDS_RS232_MORE, 0}, {IDC_RS232_MENU, IDS_RS232_MENU, 0},
+    {IDC_RS232_MORE, IDS_MORE, 0}, {IDC_RS232_MENU, IDS_RS232_MENU, 0},
     {IDC_RS232_EXIT, IDS_RS232_EXIT, 0},
 };
 
