@@ -27,7 +27,7 @@ std::u16string TwoDigits(uint32_t n) {
 }
 
 // The text of a fixed UTF-16 field up to its terminating zero.
-std::u16string_view FieldText(const char16_t* field, std::size_t capacity) {
+std::u16string_view FixedFieldText(const char16_t* field, std::size_t capacity) {
     std::size_t n = 0;
     while (n < capacity && field[n] != 0) {
         ++n;
@@ -171,7 +171,7 @@ ToolRecordMatch FindToolRecord(const MachineProfile& machine, std::u16string_vie
     ToolRecordMatch m;
     for (int i = 0; i < kToolRecordsPerMachine; ++i) {
         const ToolRecord& r = machine.ToolDatabase.Records[i];
-        const std::u16string_view data = FieldText(r.NcData, 127);
+        const std::u16string_view data = FixedFieldText(r.NcData, 127);
         if (!key.empty() && data.find(key) != std::u16string_view::npos) {
             m.index = i;
             m.text = std::u16string(data);
@@ -183,7 +183,7 @@ ToolRecordMatch FindToolRecord(const MachineProfile& machine, std::u16string_vie
 
 ToolOffsetCheck CheckToolOffsets(const MachineProfile& machine, std::u16string_view text) {
     ToolOffsetCheck c;
-    const ToolKeyFormat f = ReadToolKeyFormat(FieldText(machine.NcToolLengthFormat, 256));
+    const ToolKeyFormat f = ReadToolKeyFormat(FixedFieldText(machine.NcToolLengthFormat, 256));
     c.umlauts = f.umlauts;
     for (int n = 1; n <= 499; ++n) {
         const std::u16string key = ToolKey(f, n, 1);
