@@ -51,146 +51,183 @@ int FullSearchPass(const MachineProfile& machine, const ToolKeyFormat& f, int fo
     return calls;
 }
 
-// The text split at its CR LF pairs; the piece after the last pair is the
-// tail, where a call must end at a CR.
-struct Lines {
-    std::vector<std::size_t> start, end; // end: the CR of the pair, or the text end
+std::u16string_view RecordText(const MachineProfile& machine, int index) {
+    const char16_t* data = machine.ToolDatabase.Records[index].NcData;
+    std::size_t n = 0;
+    while (n < 127 && data[n] != 0) {
+        ++n;
+    }
+    return {data, n};
+}
+
+// The text with some of its lines rewritten; a line is known by the place
+// where it starts in the original text.
+struct LineState {
+    struct Line {
+        std::u16string text; // without the CR LF
+        uint32_t version = 0;
+    };
+    std::u16string_view text;
+    std::unordered_map<std::size_t, Line> changed;
+    std::vector<std::size_t> changedStarts;
+    std::size_t length = 0; // units of the whole current text
 };
-Lines SplitLines(std::u16string_view text) {
-    Lines l;
-    std::size_t s = 0;
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] == u'\r' && text[i + 1] == u'\n') {
-            l.start.push_back(s);
-            l.end.push_back(i);
-            s = i + 2;
-            ++i;
+
+// Where the line starting at start ends: its CR LF, npos for the last piece.
+std::size_t LineEnd(std::u16string_view text, std::size_t start) {
+    return text.find(u"\r\n", start);
+}
+
+// The 499 keys of one form, and where each of them occurs.
+struct KeyTable {
+    std::vector<std::u16string> keys; // index = tool number
+    std::unordered_map<std::u16string_view, int> toolOf;
+    std::vector<std::size_t> lengths;
+    std::vector<uint8_t> first; // per UTF-16 unit: some key begins with it
+
+    // Calls back each (tool, position) of a key in s, in order of position,
+    // and each line start (the place after a CR LF) before the keys there.
+    template <typename Key, typename LineStart>
+    void Scan(std::u16string_view s, Key&& found, LineStart&& lineStart) const {
+        const char16_t* d = s.data();
+        const uint8_t* begins = first.data(); // kept in a register in the loop
+        const std::size_t size = s.size();
+        for (std::size_t i = 0; i < size; ++i) {
+            const char16_t c = d[i];
+            if (begins[c]) {
+                for (std::size_t len : lengths) {
+                    if (i + len <= size) {
+                        const auto k = toolOf.find(s.substr(i, len));
+                        if (k != toolOf.end()) {
+                            found(k->second, i);
+                        }
+                    }
+                }
+            } else if (c == u'\r' && i + 1 < size && d[i + 1] == u'\n') {
+                lineStart(i + 2); // no key holds a CR
+            }
         }
     }
-    l.start.push_back(s);
-    l.end.push_back(text.size());
-    return l;
-}
-
-// A text as its original lines, some of them rewritten.
-struct LineState {
-    std::u16string_view text;
-    Lines lines;
-    std::vector<int> slot;             // per line: index in texts, -1 as it was
-    std::vector<uint32_t> changed;     // rewritten lines
-    std::vector<std::u16string> texts; // their current text (without the CR LF)
-    std::size_t length = 0;            // units of the whole current text
-};
-
-std::u16string_view CurrentLine(const LineState& s, uint32_t line) {
-    if (s.slot[line] >= 0) {
-        return s.texts[s.slot[line]];
+    template <typename Key> void Scan(std::u16string_view s, Key&& found) const {
+        Scan(s, found, [](std::size_t) {});
     }
-    return s.text.substr(s.lines.start[line], s.lines.end[line] - s.lines.start[line]);
-}
+};
 
 // One pass, line by line. Without CR or LF in keys and record texts a call
 // never leaves its line and a key never spans a line break, so the first call
 // of a key lies in the first line that holds it: a rewritten line is searched
 // in its new text, every other one is known from one scan of the original.
-// Returns -1 when the pass needs the full search.
+// Keys of different tools differ (they hold different numbers). Returns -1
+// when the pass needs the full search.
 int LinePass(const MachineProfile& machine, const ToolKeyFormat& f, int form, LineState& s,
              uint32_t maxUnits, ToolUpdateResult& r) {
-    std::vector<std::u16string> keys(kLastTool + 1);
+    KeyTable t;
+    t.keys.resize(kLastTool + 1);
+    t.first.assign(0x10000, 0);
     for (int n = 1; n <= kLastTool; ++n) {
-        keys[n] = ToolKey(f, n, form);
-        if (keys[n].empty() || HasLineBreak(keys[n])) {
+        t.keys[n] = ToolKey(f, n, form);
+        if (t.keys[n].empty() || HasLineBreak(t.keys[n])) {
             return -1;
         }
     }
-    std::unordered_map<std::u16string_view, int> keyOf;
-    std::vector<std::size_t> lengths;
-    std::u16string firstChars;
     for (int n = 1; n <= kLastTool; ++n) {
-        keyOf.emplace(keys[n], n); // of equal keys the lowest tool answers
-        if (std::find(lengths.begin(), lengths.end(), keys[n].size()) == lengths.end()) {
-            lengths.push_back(keys[n].size());
+        t.toolOf.emplace(t.keys[n], n);
+        if (std::find(t.lengths.begin(), t.lengths.end(), t.keys[n].size()) == t.lengths.end()) {
+            t.lengths.push_back(t.keys[n].size());
         }
-        if (firstChars.find(keys[n][0]) == std::u16string::npos) {
-            firstChars.push_back(keys[n][0]);
-        }
+        t.first[t.keys[n][0]] = 1;
     }
-    // Per key, the original lines that hold it, in text order.
-    std::vector<std::vector<uint32_t>> found(kLastTool + 1);
-    for (uint32_t line = 0; line < s.lines.start.size(); ++line) {
-        const std::size_t e = s.lines.end[line];
-        for (std::size_t i = s.lines.start[line]; i < e; ++i) {
-            if (firstChars.find(s.text[i]) == std::u16string::npos) {
-                continue;
+    // The first record (in index order) holding each key.
+    std::vector<int> recordOf(kLastTool + 1, -1);
+    for (int i = 0; i < kToolRecordsPerMachine; ++i) {
+        t.Scan(RecordText(machine, i), [&](int n, std::size_t) {
+            if (recordOf[n] < 0) {
+                recordOf[n] = i;
             }
-            for (std::size_t len : lengths) {
-                if (i + len > e) {
-                    continue;
-                }
-                const auto k = keyOf.find(s.text.substr(i, len));
-                if (k == keyOf.end()) {
-                    continue;
-                }
-                // Keys of different tools differ (they hold different numbers).
-                auto& at = found[k->second];
-                if (at.empty() || at.back() != line) {
-                    at.push_back(line);
-                }
-            }
-        }
+        });
     }
-    const uint32_t tail = static_cast<uint32_t>(s.lines.start.size() - 1);
+    // Per key, the first place in each original line that holds it.
+    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> found(kLastTool + 1);
+    std::size_t lineStart = 0;
+    t.Scan(
+        s.text,
+        [&](int n, std::size_t at) {
+            auto& places = found[n];
+            if (places.empty() || places.back().first != lineStart) {
+                places.emplace_back(lineStart, at);
+            }
+        },
+        [&](std::size_t start) { lineStart = start; });
+    // Per key, where it stands in rewritten lines, noted when a line is
+    // rewritten (an entry of an older version of the line no longer counts).
+    struct Hit {
+        std::size_t line, at;
+        uint32_t version;
+    };
+    std::vector<std::vector<Hit>> inChanged(kLastTool + 1);
     int calls = 0;
     for (int n = 1; n <= kLastTool; ++n) {
-        const std::u16string& key = keys[n];
-        uint32_t line = UINT32_MAX;
-        for (uint32_t l : s.changed) {
-            if (l < line && CurrentLine(s, l).find(key) != std::u16string_view::npos) {
-                line = l;
+        std::size_t line = std::u16string_view::npos;
+        std::size_t at = 0;
+        for (const Hit& h : inChanged[n]) {
+            if (h.line < line && s.changed[h.line].version == h.version) {
+                line = h.line;
+                at = h.at;
             }
         }
-        for (uint32_t l : found[n]) {
-            if (l >= line) {
+        for (const auto& [start, p] : found[n]) {
+            if (start >= line) {
                 break;
             }
-            if (s.slot[l] < 0) {
-                line = l;
+            if (s.changed.count(start) == 0) {
+                line = start;
+                at = p - start;
                 break;
             }
         }
-        if (line == UINT32_MAX) {
+        if (line == std::u16string_view::npos) {
             continue;
         }
-        const std::u16string_view current = CurrentLine(s, line);
-        const std::size_t at = current.find(key);
-        // The call ends at the line's CR LF; in the tail at its next CR.
-        std::size_t end = current.size();
-        if (line == tail) {
-            end = current.find(u'\r', at);
-            if (end == std::u16string_view::npos) {
+        const auto old = s.changed.find(line);
+        const std::size_t end = LineEnd(s.text, line);
+        const std::u16string_view current =
+            old != s.changed.end()
+                ? std::u16string_view(old->second.text)
+                : s.text.substr(line,
+                                (end == std::u16string_view::npos ? s.text.size() : end) - line);
+        // The call ends at the line's CR LF; in the last piece at its next CR.
+        std::size_t callEnd = current.size();
+        if (end == std::u16string_view::npos) {
+            callEnd = current.find(u'\r', at);
+            if (callEnd == std::u16string_view::npos) {
                 continue; // no line end after the key: no call
             }
         }
         ++calls;
-        const ToolRecordMatch record = FindToolRecord(machine, key);
-        if (record.index < 0) {
+        if (recordOf[n] < 0) {
             continue;
         }
-        if (s.length - (end - at) + record.text.size() >= maxUnits) {
+        const std::u16string_view record = RecordText(machine, recordOf[n]);
+        const std::size_t length = s.length - (callEnd - at) + record.size();
+        if (length >= maxUnits) {
             ++r.skipped;
             continue;
         }
         std::u16string next(current.substr(0, at));
-        next += record.text;
-        next += current.substr(end);
-        s.length = s.length - (end - at) + record.text.size();
-        if (s.slot[line] < 0) {
-            s.slot[line] = static_cast<int>(s.texts.size());
-            s.texts.push_back(std::move(next));
-            s.changed.push_back(line);
-        } else {
-            s.texts[s.slot[line]] = std::move(next);
+        next += record;
+        next += current.substr(callEnd);
+        s.length = length;
+        if (old == s.changed.end()) {
+            s.changedStarts.push_back(line);
         }
+        LineState::Line& changed = s.changed[line];
+        changed.text = std::move(next);
+        ++changed.version;
+        t.Scan(changed.text, [&](int m, std::size_t p) {
+            if (m > n) {
+                inChanged[m].push_back({line, p, changed.version});
+            }
+        });
         ++r.replaced;
     }
     return calls;
@@ -235,8 +272,6 @@ ToolUpdateResult UpdateToolData(const MachineProfile& machine, std::u16string_vi
     r.umlauts = f.umlauts;
     LineState s;
     s.text = text;
-    s.lines = SplitLines(text);
-    s.slot.assign(s.lines.start.size(), -1);
     s.length = text.size();
     // A pass that finds no call changes nothing, so every pass starts from
     // the original text.
@@ -251,17 +286,17 @@ ToolUpdateResult UpdateToolData(const MachineProfile& machine, std::u16string_vi
             break;
         }
     }
-    if (s.changed.empty()) {
-        r.text = std::u16string(text);
-        return r;
-    }
+    // The unchanged stretches between the rewritten lines are copied whole.
+    std::sort(s.changedStarts.begin(), s.changedStarts.end());
     r.text.reserve(s.length);
-    for (uint32_t line = 0; line < s.lines.start.size(); ++line) {
-        r.text += CurrentLine(s, line);
-        if (line + 1 < s.lines.start.size()) {
-            r.text += u"\r\n";
-        }
+    std::size_t from = 0;
+    for (std::size_t start : s.changedStarts) {
+        r.text.append(text.substr(from, start - from));
+        r.text += s.changed[start].text;
+        const std::size_t end = LineEnd(text, start);
+        from = end == std::u16string_view::npos ? text.size() : end;
     }
+    r.text.append(text.substr(from));
     return r;
 }
 

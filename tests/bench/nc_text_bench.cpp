@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
                 all.size());
     std::printf("%8s %10s %12s %12s %12s %8s %6s\n", "MB", "lines", "ms", "ms/MB", "gawk ms",
                 "ratio", "same");
-    for (double mb : {0.5, 1.0, 2.0, 4.0}) {
+    for (double mb : {0.5, 1.0, 2.0, 3.0, 4.0, 99.0}) {
         const std::string text = FirstBytes(all, static_cast<std::size_t>(mb * 1024 * 1024));
         const std::u16string wide(text.begin(), text.end());
         RenumberParams p;
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
         p.start = 10;
         p.step = 10;
         std::u16string result;
-        const double s = BestSeconds(5, [&] { result = RenumberBlocks<char16_t>(wide, p).text; });
+        const double s = BestSeconds(9, [&] { result = RenumberBlocks<char16_t>(wide, p).text; });
         const double realMb = text.size() / (1024.0 * 1024.0);
         double awk = 0;
         bool same = false;
@@ -182,13 +182,19 @@ int main(int argc, char** argv) {
     std::size_t sink = 0;
     const double pass = BestSeconds(5, [&] { sink += std::u16string_view(wide).find(u"T999"); });
     const double lines = BestSeconds(5, [&] { sink += CountLines(wide); });
+    // A pass that writes a new text of the same size, as the update must.
+    const double copy = BestSeconds(5, [&] {
+        std::u16string out(wide);
+        sink += out.size();
+    });
     const double full =
         BestSeconds(1, [&] { sink += UpdateToolDataByFullSearch(*machine, wide).replaced; });
-    std::printf("\nTool-data update, 499 tools on %.2f MB: %.1f ms (%d replaced); one pass over "
-                "the text: find %.1f ms, line count %.1f ms; ratio to the slower pass %.2f; "
-                "searching the whole text per tool: %.1f ms\n",
+    std::printf("\nTool-data update, 499 tools on %.2f MB: %.1f ms (%d replaced)\n"
+                "  one pass over the text: find %.1f ms, line count %.1f ms, copy into a new "
+                "text %.1f ms\n  update / line count %.2f, update / copy %.2f\n"
+                "  searching the whole text again per tool: %.1f ms\n",
                 wide.size() / (1024.0 * 1024.0), update * 1000, r.replaced, pass * 1000,
-                lines * 1000, update / std::max(pass, lines), full * 1000);
+                lines * 1000, copy * 1000, update / lines, update / copy, full * 1000);
     std::printf("after the update the offset check reports %d\n",
                 CheckToolOffsets(*machine, r.text).result);
 
