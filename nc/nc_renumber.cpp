@@ -25,12 +25,15 @@ template <typename Char> char32_t Unit(Char c) {
 // the first pair by one blank comes to.
 template <typename Char> class Writer {
   public:
-    Writer(std::size_t reserve, std::size_t window) : window_(window) { out_.reserve(reserve); }
+    Writer(std::size_t reserve, std::size_t window, uint32_t lines, uint32_t replacements)
+        : window_(window), lines_(lines), replacementsLeft_(replacements) {
+        out_.reserve(reserve);
+    }
 
     void Put(Char c) {
         if (c == Char('\n')) {
             out_.push_back(c);
-            cleaning_ = lineFeeds_ < kRenumberMaxCleanLines;
+            cleaning_ = lineFeeds_ < lines_;
             ++lineFeeds_;
             column_ = 0;
             return;
@@ -57,7 +60,8 @@ template <typename Char> class Writer {
     std::size_t column_ = 0;
     bool cleaning_ = false; // the first line is never cleaned
     uint32_t lineFeeds_ = 0;
-    uint32_t replacementsLeft_ = kRenumberMaxCleanReplacements;
+    uint32_t lines_;
+    uint32_t replacementsLeft_;
 };
 
 // The length of a block number of format f at text[i] that is followed by one
@@ -118,7 +122,7 @@ RenumberResult<Char> RenumberBlocks(std::basic_string_view<Char> text, const Ren
     const BlockNumberFormat current = ReadBlockNumberFormat(p.currentFormat);
     const BlockNumberFormat next = ReadBlockNumberFormat(p.newFormat);
     const std::size_t window = current.prefix != 0 ? 12 : next.length + 3;
-    Writer<Char> w(text.size() + text.size() / 8 + 64, window);
+    Writer<Char> w(text.size() + text.size() / 8 + 64, window, p.cleanLines, p.cleanReplacements);
     // The value wraps like the 32-bit counter it is: start - step, then
     // + step before each number.
     uint32_t value = static_cast<uint32_t>(p.start) - static_cast<uint32_t>(p.step);

@@ -40,6 +40,10 @@ struct RenumberParams {
     // Checked by the worker now and then; true stops the run (kCancelled).
     const std::atomic<bool>* cancel = nullptr;
     uint32_t maxUnits = kNcTextCapacity; // a longer result is not taken
+    // Limits of the blank clean-up: lines after a line feed, and blank pairs
+    // made single in all.
+    uint32_t cleanLines = kRenumberMaxCleanLines;
+    uint32_t cleanReplacements = kRenumberMaxCleanReplacements;
 };
 
 enum class RenumberStatus { kDone, kCancelled, kTooLong };

@@ -35,7 +35,8 @@ struct RefResult {
 // The method as written down, one step after the other, slow on purpose.
 RefResult ReferenceRenumber(std::string text, const std::string& currentFormat,
                             const std::string& newFormat, int32_t start, int32_t step,
-                            std::size_t maxUnits) {
+                            std::size_t maxUnits, std::size_t maxLines = 1000000,
+                            std::size_t maxReplacements = 1000000) {
     auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
     auto width = [](const std::string& f) {
         int w = 0;
@@ -69,14 +70,14 @@ RefResult ReferenceRenumber(std::string text, const std::string& currentFormat,
     const std::size_t window = currentPrefix ? 12 : newFormat.size() + 3;
     std::size_t lines = 0;
     std::size_t replacements = 0;
-    for (std::size_t lf = text.find('\n'); lf != std::string::npos && lines < 1000000;
+    for (std::size_t lf = text.find('\n'); lf != std::string::npos && lines < maxLines;
          lf = text.find('\n', lf + 1), ++lines) {
         for (;;) {
             const std::size_t s = lf + 1;
             std::size_t end = text.find('\n', s);
             end = std::min({end == std::string::npos ? text.size() : end, s + window});
             const std::size_t pair = std::string_view(text).substr(s, end - s).find("  ");
-            if (pair == std::string_view::npos || replacements >= 1000000) {
+            if (pair == std::string_view::npos || replacements >= maxReplacements) {
                 break;
             }
             text.erase(s + pair, 1);
@@ -168,9 +169,10 @@ TEST(Renumber, CancelAndTooLongGiveNoText) {
 // ------------------------------------------------------------ differential
 
 void ExpectSameAsReference(const std::string& text, const std::string& cur, const std::string& neu,
-                           int32_t start, int32_t step, uint32_t maxUnits,
-                           const std::string& what) {
-    const RefResult ref = ReferenceRenumber(text, cur, neu, start, step, maxUnits);
+                           int32_t start, int32_t step, uint32_t maxUnits, const std::string& what,
+                           uint32_t cleanLines = 1000000, uint32_t cleanReplacements = 1000000) {
+    const RefResult ref =
+        ReferenceRenumber(text, cur, neu, start, step, maxUnits, cleanLines, cleanReplacements);
     const std::u16string wcur = U(cur), wneu = U(neu);
     RenumberParams p;
     p.currentFormat = wcur;
@@ -178,6 +180,8 @@ void ExpectSameAsReference(const std::string& text, const std::string& cur, cons
     p.start = start;
     p.step = step;
     p.maxUnits = maxUnits;
+    p.cleanLines = cleanLines;
+    p.cleanReplacements = cleanReplacements;
     const auto bytes = RenumberBlocks<char>(text, p);
     ASSERT_EQ(bytes.status == RenumberStatus::kTooLong, ref.tooLong) << what;
     ASSERT_EQ(bytes.text, ref.text) << what << " format " << cur << " -> " << neu;
@@ -233,8 +237,12 @@ TEST(RenumberDifferential, GeneratedPrograms) {
         const int32_t start = starts[rng() % 5];
         const int32_t step = static_cast<int32_t>(rng() % 21) - (rng() % 8 == 0 ? 25 : 0);
         const uint32_t maxUnits = rng() % 6 == 0 ? static_cast<uint32_t>(program.size()) : 1u << 30;
+        // Now and then the clean-up limits are made small enough to be
+        // reached (they are a million lines and pairs in the program).
+        const bool limits = rng() % 5 == 0;
         ExpectSameAsReference(program, cur, neu, start, step, maxUnits,
-                              "generated program " + std::to_string(i));
+                              "generated program " + std::to_string(i),
+                              limits ? rng() % 20 : 1000000, limits ? rng() % 30 : 1000000);
     }
 }
 
