@@ -108,10 +108,10 @@ class Worker {
     std::shared_ptr<std::atomic<bool>> done_ = std::make_shared<std::atomic<bool>>(true);
 };
 
-UINT IconFlags(MessageIcon icon) {
+UINT IconFlags(LinkMessageIcon icon) {
     switch (icon) {
-    case MessageIcon::Error: return MB_ICONERROR;
-    case MessageIcon::Question: return MB_ICONQUESTION;
+    case LinkMessageIcon::Error: return MB_ICONERROR;
+    case LinkMessageIcon::Question: return MB_ICONQUESTION;
     default: return MB_ICONINFORMATION;
     }
 }

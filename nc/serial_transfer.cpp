@@ -176,7 +176,7 @@ std::vector<LinkMessage> SendMessages(const SendResult& result) {
     if (!result.complete) {
         return {};
     }
-    return {{Decimal(result.written) + u" Bytes gesendet", u"Ready", MessageIcon::Information}};
+    return {{Decimal(result.written) + u" Bytes gesendet", u"Ready", LinkMessageIcon::Information}};
 }
 
 std::vector<LinkMessage> ReceptionMessages(const ReceiveResult& result, const LinkTexts& texts) {
@@ -186,15 +186,15 @@ std::vector<LinkMessage> ReceptionMessages(const ReceiveResult& result, const Li
     }
     if (result.end != ReceiveEnd::LineError) {
         out.push_back(texts.library ? LinkMessage{Decimal(result.count) + texts.bytesReceived,
-                                                  texts.readyCaption, MessageIcon::Information}
+                                                  texts.readyCaption, LinkMessageIcon::Information}
                                     : LinkMessage{Decimal(result.count) + u" Bytes empfangen",
-                                                  u"Ready", MessageIcon::Information});
+                                                  u"Ready", LinkMessageIcon::Information});
     }
     if (result.Failed()) {
-        out.push_back({u"Error 5", u"RS232", MessageIcon::Error});
+        out.push_back({u"Error 5", u"RS232", LinkMessageIcon::Error});
     }
     if (result.count == 0) {
-        out.push_back({u"Error 6", u"RS232", MessageIcon::Error});
+        out.push_back({u"Error 6", u"RS232", LinkMessageIcon::Error});
     }
     return out;
 }

@@ -143,14 +143,14 @@ ReceiveResult ReceiveBytes(SerialPort& port, char* text, uint32_t capacity,
 
 // ---------------------------------------------------------------- messages
 
-enum class MessageIcon : uint8_t { Information, Error, Question };
+enum class LinkMessageIcon : uint8_t { Information, Error, Question };
 
 // A message box of the link: text, caption and icon; an owner only where the
 // window owns it.
 struct LinkMessage {
     std::u16string text;
     std::u16string caption;
-    MessageIcon icon;
+    LinkMessageIcon icon;
 };
 
 // The texts the messages need, from the language library or built in.

@@ -126,7 +126,7 @@ TEST(SerialReceive, CountsZeroBytesButLeavesThemOutOfTheText) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, u"15 Bytes empfangen");
     EXPECT_EQ(messages[0].caption, u"Ready");
-    EXPECT_EQ(messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(messages[0].icon, LinkMessageIcon::Information);
     const LinkTexts english{true, u" bytes received", u"Done"};
     EXPECT_EQ(ReceptionMessages(r, english).at(0).text, u"15 bytes received");
     EXPECT_EQ(ReceptionMessages(r, english).at(0).caption, u"Done");
@@ -183,7 +183,7 @@ TEST(SerialReceive, AFullTextFailsWithError5AndKeepsItsTerminator) {
     EXPECT_EQ(m[0].text, u"10240000 Bytes empfangen");
     EXPECT_EQ(m[1].text, u"Error 5");
     EXPECT_EQ(m[1].caption, u"RS232");
-    EXPECT_EQ(m[1].icon, MessageIcon::Error);
+    EXPECT_EQ(m[1].icon, LinkMessageIcon::Error);
 }
 
 TEST(SerialReceive, EndsOfTheWait) {
