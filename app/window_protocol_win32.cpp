@@ -40,7 +40,8 @@ void CloseWindowHandle(HWND hwnd, uint64_t slotValue) {
     }
 }
 
-HWND RunCalculations(HWND hwnd);
+// refused: set when the user has already been told why nothing opened.
+HWND RunCalculations(HWND hwnd, bool* refused = nullptr);
 
 // The Options sheet and the exit question belong to the hidden main window:
 // when they close, the keyboard would stay with it. It goes back to the
@@ -74,8 +75,9 @@ LRESULT OnOpenWindow(HWND hwnd, const FunctionWindowInfo& target, LPARAM lp) {
     const uint32_t previousCode = s->CurrentWindowCode;
     s->CurrentWindowCode = target.code;
     HWND opened = nullptr;
+    bool refused = false;
     if (target.code == kWindowMic) {
-        opened = RunCalculations(hwnd);
+        opened = RunCalculations(hwnd, &refused);
     } else if (DLGPROC proc = FunctionWindowProc(target.code)) {
         opened = CreateDialogParamW(Globals().instance, MAKEINTRESOURCEW(target.dialogTemplate),
                                     hwnd, proc, reinterpret_cast<LPARAM>(s));
@@ -86,7 +88,10 @@ LRESULT OnOpenWindow(HWND hwnd, const FunctionWindowInfo& target, LPARAM lp) {
     HWND sender = FromSlot<HWND>(request->SenderWindow);
     if (!opened) {
         s->CurrentWindowCode = previousCode;
-        TellNotAvailable(sender && IsWindow(sender) ? sender : nullptr, *s, target);
+        // A refused library has said why already; one message is enough.
+        if (!refused) {
+            TellNotAvailable(sender && IsWindow(sender) ? sender : nullptr, *s, target);
+        }
         GiveKeyboardBack(sender);
         return 0;
     }
@@ -98,18 +103,22 @@ LRESULT OnOpenWindow(HWND hwnd, const FunctionWindowInfo& target, LPARAM lp) {
 }
 
 // A customer library that ordinary users can change is refused with a
-// message that says why; a missing one is a normal case (nothing happens).
-bool CustomLibraryMayLoad(AppState& s) {
+// message that says why (and *refused set); a missing one is a normal case
+// (nothing happens).
+bool CustomLibraryMayLoad(AppState& s, bool* refused) {
     const LibraryAccess access = CustomLibraryAccess(kCustomLibraryFile);
     if (access == LibraryAccess::Writable) {
         ShowMessage(s, nullptr, IDS_MIC_CUSTOM_LIBRARY_UNSAFE, IDS_ERROR_CAPTION);
+        if (refused) {
+            *refused = true;
+        }
     }
     return access == LibraryAccess::Safe;
 }
 
 // Loads the calculations library of the settings' level and calls its
 // export; the dialog it made, or null.
-HWND RunCalculations(HWND hwnd) {
+HWND RunCalculations(HWND hwnd, bool* refused) {
     MainGlobals& g = Globals();
     if (g.calcLibrary) {
         FreeLibrary(g.calcLibrary);
@@ -127,7 +136,7 @@ HWND RunCalculations(HWND hwnd) {
         entry = kCommonEntry;
         break;
     case 2:
-        if (!CustomLibraryMayLoad(*g.state)) {
+        if (!CustomLibraryMayLoad(*g.state, refused)) {
             return nullptr;
         }
         file = kCustomLibraryFile;

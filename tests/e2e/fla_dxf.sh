@@ -17,6 +17,8 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 e2e_install 2
 rm -f "$E2E_SETUP"/Lurventiko_Tools_*.DLL
+# Nor the calculations library: the pitch cannot be asked for.
+rm -f "$E2E_SETUP"/Lurventiko_Tools_Calculations_Common_64.dll
 mkdir -p "$E2E_DATA"
 cp "$E2E_BUILD/Options.lvt" "$E2E_DATA/"
 e2e reg-set "$E2E_STARTUP_KEY" Language REG_DWORD 49

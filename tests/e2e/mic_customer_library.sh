@@ -3,7 +3,8 @@
 # program loads Lurventiko_Tools_Calculations_NV_64.dll from
 # CustomCalculations\64 of the data folder and calls ShowCalculationsDialog_NV,
 # whose window shows two AppState fields it read; once that folder is open
-# to every user the library is refused with a message that says why, and
+# to every user the library is refused with a message that says why (and no
+# second one), and
 # the window the user came from stays.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/sdr_language.bash"
@@ -50,7 +51,8 @@ e2e settle "$sln" 500 20000
 e2e command "$sln" 313
 e2e expect-msgbox 10000 "Fehler" "Die kundenspezifische Berechnungsbibliothek wird nicht geladen: ihre Datei oder ihr Ordner kann von jedem Benutzer geändert werden. Nur Administratoren dürfen dort schreiben."
 e2e answer-msgbox 1
-e2e settle "$sln" 500 10000 --dismiss
+e2e expect-no-msgbox 1500
+e2e settle "$sln" 500 10000
 e2e_expect_eq "$(e2e count-windows '#32770' 'Customer calculations')" 0 "customer windows"
 e2e_expect_eq "$(e2e count-windows '#32770' 'Sinuslineal')" 1 "the sine-bar window stays"
 e2e_pass
