@@ -20,10 +20,11 @@ e2e click "$win" 45860
 for _ in $(seq 300); do [ -e "$E2E_DIR/skeleton.result.paused" ] && break; sleep 0.1; done
 sleep 1
 e2e_screenshot rs232-en-sending
-e2e expect-msgbox 30000 Ready "1321 Bytes gesendet"
+size=$(stat -c %s "$E2E_DIR/skeleton.expected")
+e2e expect-msgbox 30000 Ready "$size Bytes gesendet"
 e2e answer-msgbox 1
 r=$(wait_result "$E2E_DIR/skeleton.result" 20)
-case $r in "OK 1321 "*) ;; *) e2e_fail "skeleton arrived as: $r" ;; esac
+case $r in "OK $size "*) ;; *) e2e_fail "skeleton arrived as: $r" ;; esac
 
 printf '%%\r\nN10 G0 X0\0\0\0 Y0\r\nN20 M30\r\n%%\r\n' >"$E2E_DIR/zeros.prg"
 rm -f "$E2E_DIR/go"

@@ -42,10 +42,22 @@ repo=$(cd "$(dirname "$0")/../.." && pwd)
 for RS232_DATA in "$repo/../shared/data/nc" "$repo/../../shared/data/nc"; do
   [ -f "$RS232_DATA/cameo.nc" ] && break
 done
-[ -f "$RS232_DATA/cameo.nc" ] || e2e_skip "no sample NC programs beside the repository"
-for f in cameo.nc skeleton.ngc; do
-  sed 's/$/\r/' "$RS232_DATA/$f" >"$NC/${f%.*}.dat"
-done
+if [ -f "$RS232_DATA/cameo.nc" ]; then
+  for f in cameo.nc skeleton.ngc; do
+    sed 's/$/\r/' "$RS232_DATA/$f" >"$NC/${f%.*}.dat"
+  done
+else
+  # Without the samples the same runs use programs of our own: a long milling
+  # program and a short one, CR LF like the samples.
+  e2e_log "no sample NC programs beside the repository: generated programs stand in"
+  awk 'BEGIN { printf "%%\r\nO1000 (CAMEO STAND-IN)\r\nG21 G90 G17\r\nT1 M6\r\n";
+               for (i = 0; i < 20000; i++)
+                 printf "G1 X%.3f Y%.3f Z-%.3f F%d\r\n", (i * 7) % 1000 / 10, (i * 13) % 800 / 10, (i % 50) / 100, 300 + i % 200;
+               printf "M30\r\n%%\r\n" }' >"$NC/cameo.dat"
+  awk 'BEGIN { printf "%%\r\nO2000 (SKELETON STAND-IN)\r\nG21 G90\r\n";
+               for (i = 0; i < 40; i++) printf "G0 X%d Y%d\r\nG1 Z-1. F200\r\n", i, 40 - i;
+               printf "M30\r\n%%\r\n" }' >"$NC/skeleton.dat"
+fi
 cp "$NC/cameo.dat" "$E2E_DIR/cameo.expected"
 cp "$NC/skeleton.dat" "$E2E_DIR/skeleton.expected"
 control() { python3 "$(dirname "$0")/nc_control.py" "$@"; }
