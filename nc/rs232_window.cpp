@@ -39,6 +39,9 @@ namespace {
 constexpr UINT kMsgSendFinished = WM_APP + 21;
 constexpr UINT kMsgReceptionFinished = WM_APP + 22;
 constexpr UINT kMsgFirstByte = WM_APP + 23;
+// A character typed into the read-only editor of an external mode (posted, so
+// that the editor's own key handling ends before the external program runs).
+constexpr UINT kMsgOpenExternal = WM_APP + 24;
 constexpr UINT_PTR kProgressTimer = 7021;
 constexpr UINT kProgressMs = 100;
 constexpr DWORD kGraceMs = 1000;
@@ -400,7 +403,7 @@ void Rs232Window::CreateEditor() {
     SendMessageW(editor_, EM_SETTEXTMODE, TM_PLAINTEXT, 0);
     SendMessageW(editor_, EM_SETUNDOLIMIT, 0, 0);
     SendMessageW(editor_, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
-    SendMessageW(editor_, EM_SETEVENTMASK, 0, ENM_CHANGE);
+    SendMessageW(editor_, EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_KEYEVENTS);
     SendMessageW(editor_, EM_SETREADONLY, editorMode_ == 1 ? FALSE : TRUE, 0);
     if (buffer()) {
         buffer()->Editor = reinterpret_cast<uint64_t>(editor_);
@@ -1245,12 +1248,27 @@ bool Rs232Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR& result) {
     case kMsgSendFinished: OnSendFinished(); return true;
     case kMsgReceptionFinished: OnReceptionFinished(); return true;
     case kMsgFirstByte: OnFirstByte(); return true;
+    case kMsgOpenExternal:
+        if (editorMode_ != 1 && !fileName_.empty()) {
+            OpenInExternalEditor(false);
+        }
+        return true;
     case WM_NOTIFY: {
         auto* hdr = reinterpret_cast<NMHDR*>(lp);
         if (hdr && hdr->hwndFrom == sendTip_ && hdr->code == TTN_GETDISPINFOW) {
             static std::wstring tip;
             tip = ToW(SendTimeTip());
             reinterpret_cast<NMTTDISPINFOW*>(lp)->lpszText = &tip[0];
+            return true;
+        }
+        // A character typed in an external mode with a file open starts the
+        // external editor; the read-only editor then ignores the character.
+        if (hdr && hdr->hwndFrom == editor_ && hdr->code == EN_MSGFILTER) {
+            const auto* filter = reinterpret_cast<MSGFILTER*>(lp);
+            if (filter->msg == WM_CHAR && editorMode_ != 1 && !fileName_.empty()) {
+                PostMessageW(hwnd(), kMsgOpenExternal, 0, 0);
+            }
+            result = 0;
             return true;
         }
         return false;

@@ -289,6 +289,32 @@ TEST_F(Rs232Window, SavingATypedProgramAsksForAName) {
     EXPECT_EQ(Title(), L"Serial NC transfer - " + path);
 }
 
+// In an external mode a character typed into the read-only editor runs the
+// external program and reloads the file when it ends: the editor then shows
+// what the program left on disk, and the typed character is not in it.
+TEST_F(Rs232Window, ATypedCharacterInAnExternalModeOpensTheExternalEditor) {
+    MachineProfile& m = ActiveMachine(*options_);
+    m.EditorMode = 2;
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    // Any program that ends by itself stands in for the external editor.
+    const std::wstring editor = std::wstring(system) + L"\\whoami.exe";
+    std::copy(editor.begin(), editor.end(), reinterpret_cast<wchar_t*>(m.ExternalEditorPath));
+    const std::wstring path = folder_ + L"\\ext.dat";
+    WriteAll(path, "%\r\nN10 G0\r\n%");
+    ASSERT_TRUE(Open());
+    LoadThroughDialog(path);
+    EXPECT_EQ(EditorText(), L"%\r\nN10 G0\r\n%");
+
+    WriteAll(path, "%\r\nN10 G1\r\n%"); // what the external editor saved
+    SendMessageW(Editor(), WM_CHAR, L'x', 0);
+    MSG msg; // the posted request runs the program and reloads
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageW(&msg);
+    }
+    EXPECT_EQ(EditorText(), L"%\r\nN10 G1\r\n%");
+}
+
 // ---------------------------------------------------------------- benchmark
 
 // A 4 MB program into the editor, against a minimal program that reads the
