@@ -90,7 +90,8 @@ class PshWindow : public FunctionWindow {
     bool SaveInputs() override;
     void OnMachineChanged() override;
     void OnOptionsChanged() override { Open(); }
-    bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR& result) override;
+    bool DrawsItself() const override { return true; }
+    void Draw(HDC dc) override { Paint(dc); }
 
     void Open();
     void Apply(const PshOutcome& out);
@@ -273,32 +274,6 @@ void PshWindow::Paint(HDC dc) {
     if (previous) {
         SelectObject(dc, previous);
     }
-}
-
-// WM_PRINTCLIENT draws the same into the caller's device context (window
-// animation, pictures of the window).
-bool PshWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR& result) {
-    if (msg == WM_PRINTCLIENT) {
-        const auto dc = reinterpret_cast<HDC>(wp);
-        if (lp & PRF_ERASEBKGND) {
-            RECT client = {};
-            GetClientRect(hwnd(), &client);
-            FillRect(dc, &client, WhiteBrush());
-        }
-        Paint(dc);
-        result = TRUE;
-        return true;
-    }
-    if (msg != WM_PAINT) {
-        return false;
-    }
-    PAINTSTRUCT ps;
-    if (HDC dc = BeginPaint(hwnd(), &ps)) {
-        Paint(dc);
-        EndPaint(hwnd(), &ps);
-    }
-    result = TRUE;
-    return true;
 }
 
 } // namespace

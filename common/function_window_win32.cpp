@@ -379,6 +379,25 @@ void FunctionWindow::ShowSketch(int resourceId, int x, int y, int width, int hei
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+// The window's own drawing: WM_PAINT on the screen, WM_PRINTCLIENT into the
+// device context it brings (white first when it asks for the background).
+void FunctionWindow::DrawView(UINT msg, HDC printDc, LPARAM printFlags) {
+    if (msg == WM_PRINTCLIENT) {
+        if (printFlags & PRF_ERASEBKGND) {
+            RECT client = {};
+            GetClientRect(hwnd_, &client);
+            FillRect(printDc, &client, WhiteBrush());
+        }
+        Draw(printDc);
+        return;
+    }
+    PAINTSTRUCT ps;
+    if (HDC dc = BeginPaint(hwnd_, &ps)) {
+        Draw(dc);
+        EndPaint(hwnd_, &ps);
+    }
+}
+
 // WM_PAINT, and WM_PRINTCLIENT into the device context it brings.
 bool FunctionWindow::PaintSketch(UINT msg, HDC printDc) {
     if (!sketch_) {
@@ -626,6 +645,11 @@ bool FunctionWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR& resu
     case WM_PAINT:
     case WM_PRINTCLIENT:
         if (PaintSketch(msg, reinterpret_cast<HDC>(wp))) {
+            result = TRUE;
+            return true;
+        }
+        if (DrawsItself()) {
+            DrawView(msg, reinterpret_cast<HDC>(wp), lp);
             result = TRUE;
             return true;
         }

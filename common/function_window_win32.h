@@ -168,6 +168,11 @@ class FunctionWindow {
     virtual void OnOptionsChanged() {}
     // Any other message; true when handled, with the dialog result in result.
     virtual bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR& result) { return false; }
+    // A window that draws its own view (rectangles, sections) answers true and
+    // draws in Draw: on the screen (WM_PAINT) and into the device context of
+    // WM_PRINTCLIENT alike. A sketch picture shown with ShowSketch comes first.
+    virtual bool DrawsItself() const { return false; }
+    virtual void Draw(HDC) {}
 
     // ------------------------------------------------------------ services
     std::u16string Field(int id) const;
@@ -259,6 +264,7 @@ class FunctionWindow {
     void ShowPopup();
     void AttachFieldMenus();
     bool PaintSketch(UINT msg, HDC printDc);
+    void DrawView(UINT msg, HDC printDc, LPARAM printFlags);
     void ReleaseSketch();
     const InputFieldSpec* FindField(int id) const;
     int32_t CheckMode(const InputFieldSpec& f) const;

@@ -73,7 +73,8 @@ class StftWindow : public FunctionWindow {
     void Calculate() override;
     bool SaveInputs() override;
     void OnOptionsChanged() override { Open(false); }
-    bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR& result) override;
+    bool DrawsItself() const override { return true; }
+    void Draw(HDC dc) override { PaintSketch(dc); }
 
     const PinLengthTable& Lengths() const;
     StftSavedInputs& SavedPart();
@@ -253,26 +254,6 @@ void StftWindow::PaintSketch(HDC dc) const {
     SelectObject(dc, oldBrush);
     DeleteObject(joint);
     DeleteObject(frame);
-}
-
-// WM_PRINTCLIENT draws the sketch into the DC it brings, as WM_PAINT does
-// on the screen.
-bool StftWindow::OnMessage(UINT msg, WPARAM wp, LPARAM, INT_PTR& result) {
-    if (msg == WM_PRINTCLIENT) {
-        PaintSketch(reinterpret_cast<HDC>(wp));
-        result = TRUE;
-        return true;
-    }
-    if (msg != WM_PAINT) {
-        return false;
-    }
-    PAINTSTRUCT ps;
-    if (HDC dc = BeginPaint(hwnd(), &ps)) {
-        PaintSketch(dc);
-    }
-    EndPaint(hwnd(), &ps);
-    result = TRUE;
-    return true;
 }
 
 } // namespace

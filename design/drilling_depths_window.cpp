@@ -94,7 +94,8 @@ class BtbWindow : public FunctionWindow {
     void Calculate() override { CalculateDepths(true); }
     bool SaveInputs() override;
     void OnOptionsChanged() override { Open(false); }
-    bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR& result) override;
+    bool DrawsItself() const override { return true; }
+    void Draw(HDC dc) override { PaintSketch(dc); }
 
     BtbSavedInputs& SavedPart();
     void Open(bool opening);
@@ -363,26 +364,6 @@ void BtbWindow::PaintSketch(HDC dc) const {
     DeleteObject(black);
     DeleteObject(hatch);
     DeleteObject(steel);
-}
-
-// WM_PRINTCLIENT draws the sketch into the DC it brings, as WM_PAINT does
-// on the screen.
-bool BtbWindow::OnMessage(UINT msg, WPARAM wp, LPARAM, INT_PTR& result) {
-    if (msg == WM_PRINTCLIENT) {
-        PaintSketch(reinterpret_cast<HDC>(wp));
-        result = TRUE;
-        return true;
-    }
-    if (msg != WM_PAINT) {
-        return false;
-    }
-    PAINTSTRUCT ps;
-    if (HDC dc = BeginPaint(hwnd(), &ps)) {
-        PaintSketch(dc);
-    }
-    EndPaint(hwnd(), &ps);
-    result = TRUE;
-    return true;
 }
 
 } // namespace
