@@ -70,7 +70,7 @@ width() {
 save_dxf() {
   e2e click "$fla" 46528
   local dlg edit combo
-  dlg=$(e2e wait-visible '#32770' 'Save As' 15000)
+  dlg=$(e2e wait-visible '#32770' 'Save As' 40000) # a file dialog can be slow to come on a loaded machine
   edit=$(e2e dump "$dlg" | tr -d '\r' | awk '$2 == "id=1148" && $3 == "class=Edit" {print $1}')
   combo=$(e2e dump "$dlg" | tr -d '\r' | awk '$2 == "id=1136" {print $1}')
   [ -n "$edit" ] && [ -n "$combo" ] || e2e_fail "the save dialog has no name field or type list"
@@ -145,7 +145,7 @@ holes=("0 50" "43.301 25" "43.301 -25" "0 -50" "-43.301 -25" "-43.301 25")
 
 # Cancel, and "All Files (*.*)": nothing written, nothing said.
 e2e click "$fla" 46528
-dlg=$(e2e wait-visible '#32770' 'Save As' 15000)
+dlg=$(e2e wait-visible '#32770' 'Save As' 40000) # a file dialog can be slow to come on a loaded machine
 e2e command "$dlg" 2
 e2e expect-count '#32770' 'Save As' 0 10000
 save_dxf 'C:\dxf\all_files.dxf' 2
