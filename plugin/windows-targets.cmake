@@ -45,7 +45,7 @@ add_dependencies(Lurventiko_Tools64 lvt_calculations)
 # built only from plugin/plugin_api.h and the record headers, as a customer
 # builds it, to prove the contract in the tests.
 add_library(lvt_test_customer_calculations SHARED
-  ${CMAKE_SOURCE_DIR}/tests/customer_library/customer_library.cpp
+  ${CMAKE_SOURCE_DIR}/tests/customer_library/customer_library_dialog.cpp
   ${CMAKE_SOURCE_DIR}/tests/customer_library/customer_library.rc)
 set_target_properties(lvt_test_customer_calculations PROPERTIES PREFIX ""
   OUTPUT_NAME Lurventiko_Tools_Calculations_NV_64)
