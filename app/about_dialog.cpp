@@ -143,15 +143,6 @@ INT_PTR OnCommand(HWND dialog, int id, int code) {
     }
 }
 
-INT_PTR OnCtlColor(UINT msg, WPARAM wp, LPARAM lp) {
-    HDC dc = reinterpret_cast<HDC>(wp);
-    const INT_PTR brush = HandleCtlColor(msg, dc);
-    if (msg == WM_CTLCOLORSTATIC && GetDlgCtrlID(reinterpret_cast<HWND>(lp)) == IDC_ABOUT_LINK) {
-        SetTextColor(dc, RGB(0, 0, 204));
-    }
-    return brush;
-}
-
 } // namespace
 
 INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
@@ -159,7 +150,7 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_INITDIALOG: return OnInit(dialog, reinterpret_cast<AppState*>(lp));
     case WM_COMMAND: return OnCommand(dialog, LOWORD(wp), HIWORD(wp));
     case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSTATIC: return OnCtlColor(msg, wp, lp);
+    case WM_CTLCOLORSTATIC: return HandleCtlColorWithLink(msg, wp, lp, IDC_ABOUT_LINK);
     case WM_DESTROY:
         if (g_openAbout == dialog) {
             g_openAbout = nullptr;

@@ -162,15 +162,6 @@ INT_PTR OnCommand(HWND dialog, int id, int code) {
     }
 }
 
-INT_PTR OnCtlColor(UINT msg, WPARAM wp, LPARAM lp) {
-    HDC dc = reinterpret_cast<HDC>(wp);
-    const INT_PTR brush = HandleCtlColor(msg, dc);
-    if (msg == WM_CTLCOLORSTATIC && GetDlgCtrlID(reinterpret_cast<HWND>(lp)) == IDC_MAIL_LINK) {
-        SetTextColor(dc, RGB(0, 0, 204));
-    }
-    return brush;
-}
-
 } // namespace
 
 INT_PTR CALLBACK SupportMailDialogProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
@@ -184,7 +175,7 @@ INT_PTR CALLBACK SupportMailDialogProc(HWND dialog, UINT msg, WPARAM wp, LPARAM 
         }
         return FALSE;
     case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSTATIC: return OnCtlColor(msg, wp, lp);
+    case WM_CTLCOLORSTATIC: return HandleCtlColorWithLink(msg, wp, lp, IDC_MAIL_LINK);
     case WM_DESTROY:
         delete DataOf(dialog);
         SetWindowLongPtrW(dialog, DWLP_USER, 0);

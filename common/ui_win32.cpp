@@ -592,6 +592,15 @@ INT_PTR HandleCtlColor(UINT message, HDC dc, HBRUSH white) {
     return message == WM_CTLCOLORDLG ? reinterpret_cast<INT_PTR>(white) : 0;
 }
 
+INT_PTR HandleCtlColorWithLink(UINT message, WPARAM wp, LPARAM lp, int linkId) {
+    HDC dc = reinterpret_cast<HDC>(wp);
+    const INT_PTR brush = HandleCtlColor(message, dc);
+    if (message == WM_CTLCOLORSTATIC && GetDlgCtrlID(reinterpret_cast<HWND>(lp)) == linkId) {
+        SetTextColor(dc, RGB(0, 0, 204));
+    }
+    return brush;
+}
+
 // ---------------------------------------------------------------- field menu
 
 bool AttachFieldMenu(HWND field, uint32_t menuId, const AppState& s, uint32_t pasteCommand) {

@@ -146,6 +146,9 @@ HBRUSH WhiteBrush();
 // WM_CTLCOLORDLG: the white brush. WM_CTLCOLORSTATIC: black text on a
 // transparent background, the white brush. 0 for any other message.
 INT_PTR HandleCtlColor(UINT message, HDC dc, HBRUSH white = WhiteBrush());
+// The same for a dialog with a link: the static control linkId is drawn in
+// link blue.
+INT_PTR HandleCtlColorWithLink(UINT message, WPARAM wp, LPARAM lp, int linkId);
 
 // ---------------------------------------------------------------- field menu
 
