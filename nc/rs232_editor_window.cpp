@@ -358,4 +358,10 @@ void Rs232Window::OnDropFiles(HDROP drop) {
     }
 }
 
+// ---------------------------------------------------------------- colouring
+
+void Rs232Window::OfferColouring() {}
+
+void Rs232Window::ClearChangedLines() {}
+
 } // namespace lvt::rs232

@@ -158,6 +158,12 @@ class Rs232Window : public FunctionWindow {
     void OnDropFiles(HDROP drop);
     void SetModified(bool modified);
 
+    // ------------------------------------------------ colouring
+    // Colours the whole text, asking first when it has more than 10000 lines.
+    void OfferColouring();
+    // Forgets which lines were typed in since the last recolouring.
+    void ClearChangedLines();
+
     // ------------------------------------------------ link
     std::u16string PortName(int32_t mode) const;
     bool OpenPort(int32_t mode);
