@@ -203,7 +203,13 @@ struct AppState {
     uint64_t ComPort;       // the open serial port (transfer or port test), 0 = none
     uint8_t reserved66856[28112];
     uint64_t WindowSlots[kWindowSlotCount]; // modeless windows by slot index
-    uint8_t reserved95104[28172];
+    uint8_t reserved95104[24896];
+    // The renumbering dialog's fields while it is open (nc/renumber_dialog).
+    char16_t RenumberCurrentFormat[256];
+    char16_t RenumberNewFormat[256];
+    int32_t RenumberStartValue;
+    int32_t RenumberStep;
+    uint8_t reserved121032[2244];
     char16_t ToolTipText[512]; // text of the tool tip being created
     uint8_t reserved124300[21904];
 };
@@ -256,6 +262,11 @@ static_assert(offsetof(AppState, PictureMemory) == 66840, "PictureMemory");
 static_assert(offsetof(AppState, ComPort) == 66848, "ComPort");
 static_assert(offsetof(AppState, WindowSlots) == 94968, "WindowSlots");
 static_assert(offsetof(AppState, reserved95104) == 95104, "reserved95104");
+static_assert(offsetof(AppState, RenumberCurrentFormat) == 120000, "RenumberCurrentFormat");
+static_assert(offsetof(AppState, RenumberNewFormat) == 120512, "RenumberNewFormat");
+static_assert(offsetof(AppState, RenumberStartValue) == 121024, "RenumberStartValue");
+static_assert(offsetof(AppState, RenumberStep) == 121028, "RenumberStep");
+static_assert(offsetof(AppState, reserved121032) == 121032, "reserved121032");
 static_assert(offsetof(AppState, ToolTipText) == 123276, "ToolTipText");
 static_assert(offsetof(AppState, reserved124300) == 124300, "reserved124300");
 

@@ -137,6 +137,7 @@ void Rs232Window::StopAll() {
     if (port_) {
         port_->Cancel();
     }
+    StopRenumbering();
     send_.Stop("SendWorker");
     receive_.Stop("ReceiveWorker");
     KillTimer(hwnd(), kProgressTimer);
@@ -165,12 +166,7 @@ void Rs232Window::PrepareSend() {
     const ToolOffsetCheck check =
         CheckToolOffsets(*m, std::u16string_view(b->WideText, b->WideLength));
     if (check.umlauts) {
-        if (state().LanguageModuleLoaded) {
-            Box(IDS_INPUT_LIST_UMLAUTS, IDS_ERROR_CAPTION, MB_OK | MB_ICONINFORMATION);
-        } else {
-            Box(Text(state(), IDS_INPUT_LIST_UMLAUTS), u"NVF GetNumbersOoutofTCHAR_Int",
-                MB_OK | MB_ICONERROR, hwnd());
-        }
+        ShowUmlautMessage();
     }
     if (check.result == 0) {
         if (fileOpen_) {

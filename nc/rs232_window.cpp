@@ -172,11 +172,13 @@ void Rs232Window::ShowTransferMenu() {
         }
     }
     const bool transfer = sendInProgress_ || shared_->control.receiving.load() != 0;
-    // Colouring, renumbering and the tool-data update are not part of this
-    // window yet.
-    for (UINT id : {IDM_RS232_COLOUR_TEXT, IDM_RS232_RENUMBER, IDM_RS232_UPDATE_TOOLS}) {
-        EnableMenuItem(popup, id, MF_BYCOMMAND | MF_GRAYED);
+    // Colouring is not part of this window yet.
+    EnableMenuItem(popup, IDM_RS232_COLOUR_TEXT, MF_BYCOMMAND | MF_GRAYED);
+    // ---- renumbering and tool data: only while a file name is known
+    for (UINT id : {IDM_RS232_RENUMBER, IDM_RS232_UPDATE_TOOLS}) {
+        EnableMenuItem(popup, id, MF_BYCOMMAND | (fileName_.empty() ? MF_GRAYED : MF_ENABLED));
     }
+    // ---- end of renumbering and tool data
     EnableMenuItem(popup, IDM_RS232_ARM_RECEPTION,
                    MF_BYCOMMAND | (!sendInProgress_ && !receptionArmed_ ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(
@@ -234,6 +236,10 @@ bool Rs232Window::OnMenuCommand(UINT id) {
     case IDM_RS232_ARM_RECEPTION: ArmReception(); return true;
     case IDM_RS232_STOP_WAITING: StopWaiting(); return true;
     case IDM_RS232_ABORT: AbortTransfer(); return true;
+    // ---- renumbering and tool data
+    case IDM_RS232_RENUMBER: OpenRenumberDialog(); return true;
+    case IDM_RS232_UPDATE_TOOLS: UpdateToolsInText(); return true;
+    // ---- end of renumbering and tool data
     case IDCANCEL: CancelReception(); return true;
     case IDOK: StopAll(); return true;
     default: return false;
@@ -263,6 +269,11 @@ bool Rs232Window::SaveInputs() {
 }
 
 bool Rs232Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR& result) {
+    // ---- renumbering and tool data
+    if (msg >= kMsgRenumberFirst && msg <= kMsgRenumberLast) {
+        return OnRenumberMessage(msg, wp, lp);
+    }
+    // ---- end of renumbering and tool data
     switch (msg) {
     case WM_PAINT: Paint(); return true;
     case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wp)); return true;

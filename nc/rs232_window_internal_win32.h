@@ -9,6 +9,7 @@
 #include "app/app_state.h"
 #include "common/function_window_win32.h"
 #include "nc/nc_text_buffer.h"
+#include "nc/renumber_dialog.h"
 #include "nc/rs232_window_texts.h"
 #include "nc/serial_link_win32.h"
 #include "nc/serial_transfer.h"
@@ -186,6 +187,27 @@ class Rs232Window : public FunctionWindow {
     void CancelReception();
     void PulseLines();
     void Repaint() { InvalidateRect(hwnd(), nullptr, TRUE); }
+
+    // ------------------------------------------------ renumbering and tool data
+    // (rs232_renumber_window.cpp)
+    struct RenumberRun; // one run of the worker
+    void OpenRenumberDialog();
+    bool OnRenumberMessage(UINT msg, WPARAM wp, LPARAM lp);
+    bool SaveBeforeRenumbering();
+    void StartRenumbering();
+    void OnRenumberDone(WPARAM run);
+    // Cancels a running renumbering; its result is never used.
+    void StopRenumbering();
+    void PutIntoNcText(std::u16string_view text);
+    void UpdateToolsInText();
+    void ShowUmlautMessage();
+
+    std::shared_ptr<RenumberLink> renumberLink_ = std::make_shared<RenumberLink>();
+    std::shared_ptr<RenumberRun> renumberRun_;
+    uint32_t renumberRuns_ = 0;
+    Worker renumber_;
+    RenumberDialogThread renumberDialog_; // closed and waited for with the window
+    // ------------------------------------------------ end of renumbering
 
     NcTextBuffer* buffer() const { return state().NcTextBuffer; }
 

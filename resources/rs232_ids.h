@@ -20,3 +20,21 @@
 #define IDM_RS232_UPDATE_TOOLS 45875
 #define IDM_RS232_STOP_WAITING 45877
 #define IDM_RS232_ABORT 45879
+
+// The renumbering dialog (dialog 430), opened from the transfer menu. The
+// cancel button lies below the normal dialog area; counting enlarges the
+// dialog to show it and the marquee bar, made at run time.
+#define IDD_RENUMBER 430
+#define IDC_RENUMBER_CURRENT 46736
+#define IDC_RENUMBER_CURRENT_LABEL 46737
+#define IDC_RENUMBER_NEW 46738
+#define IDC_RENUMBER_NEW_LABEL 46739
+#define IDC_RENUMBER_START 46740
+#define IDC_RENUMBER_START_LABEL 46741
+#define IDC_RENUMBER_COUNT 46742
+#define IDC_RENUMBER_STEP_SPIN 46743
+#define IDC_RENUMBER_STEP 46744
+#define IDC_RENUMBER_STEP_LABEL 46745
+#define IDC_RENUMBER_CLOSE 46746
+#define IDC_RENUMBER_CANCEL 46748
+#define IDC_RENUMBER_MARQUEE 54514

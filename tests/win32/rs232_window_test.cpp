@@ -11,6 +11,7 @@
 
 #include "app/app_state.h"
 #include "app/messages.h"
+#include "common/fixed_text.h"
 #include "nc/nc_text_buffer.h"
 #include "nc/rs232_window.h"
 #include "nc/rs232_window_texts.h"
@@ -287,6 +288,28 @@ TEST_F(Rs232Window, SavingATypedProgramAsksForAName) {
     WithDialogPath(path, [&] { Press(IDC_RS232_SAVE_EDIT); });
     EXPECT_EQ(ReadAll(path), "%\r\nN10 G0\r\n%");
     EXPECT_EQ(Title(), L"Serial NC transfer - " + path);
+}
+
+// In an external mode the tool-data update saves at once, with a backup; a
+// format holding an umlaut is reported and the update still goes on with
+// the prefix and width read from it.
+TEST_F(Rs232Window, ToolDataUpdateInAnExternalModeSavesAtOnce) {
+    MachineProfile& m = ActiveMachine(*options_);
+    m.EditorMode = 3;
+    CopyToFixedText(m.NcToolLengthFormat, 256, u"T00\u00e4");
+    CopyToFixedText(m.ToolDatabase.Records[4].NcData, 128, u"T05 M06 D5 H5");
+    const std::wstring path = folder_ + L"\\tools.dat";
+    WriteAll(path, "%\r\nN10 T05 M06\r\nN20 T07 M06\r\nN30 M30\r\n%");
+    ASSERT_TRUE(Open());
+    LoadThroughDialog(path);
+    const SeenBox box = WithBoxAnswer(IDOK, [&] {
+        SendMessageW(dialog_, WM_COMMAND, IDM_RS232_UPDATE_TOOLS, 0);
+    });
+    EXPECT_EQ(box.text, L"The list contains umlauts (\u00e4, \u00f6, \u00fc). No numbers can be read.");
+    const std::string updated = "%\r\nN10 T05 M06 D5 H5\r\nN20 T07 M06\r\nN30 M30\r\n%";
+    EXPECT_EQ(ReadAll(path), updated) << "tool 7 is not in the database and stays";
+    EXPECT_EQ(EditorText(), std::wstring(updated.begin(), updated.end()));
+    EXPECT_EQ(Files().size(), 2u) << "the file and its backup";
 }
 
 // In an external mode a character typed into the read-only editor runs the
