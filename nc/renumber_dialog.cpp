@@ -88,12 +88,27 @@ void SetCounting(HWND hwnd, Dialog& d, bool counting) {
     d.enlarged = counting;
 }
 
+// A themed progress bar draws in the theme's colour; without its theme it
+// takes the colours it is given. uxtheme is asked at run time: a system
+// without it draws unthemed anyway.
+void DropTheme(HWND control) {
+    using SetTheme = HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR);
+    if (HMODULE ux = LoadLibraryW(L"uxtheme.dll")) {
+        if (auto set = reinterpret_cast<SetTheme>(
+                reinterpret_cast<void*>(GetProcAddress(ux, "SetWindowTheme")))) {
+            set(control, L" ", L" ");
+        }
+        FreeLibrary(ux);
+    }
+}
+
 void ShowMarquee(HWND hwnd, Dialog& d) {
     if (!d.marquee) {
         d.marquee = CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD | WS_VISIBLE | PBS_MARQUEE,
                                     kMarqueeX, kMarqueeY, kMarqueeWidth, kMarqueeHeight, hwnd,
                                     reinterpret_cast<HMENU>(IDC_RENUMBER_MARQUEE), nullptr,
                                     nullptr);
+        DropTheme(d.marquee);
     }
     SendMessageW(d.marquee, PBM_SETBKCOLOR, 0, kMarqueeBackground);
     SendMessageW(d.marquee, PBM_SETBARCOLOR, 0, kMarqueeBar);

@@ -8,7 +8,8 @@
 # that a run can be cancelled while it runs: the file and the editor stay as
 # they were. Then the tool data of tool 5 from the machine's tool database
 # replaces the tool call: the editor shows it, "Speichern" is enabled, and the
-# save writes it. A picture of the dialog while counting.
+# save writes it. Leaving the window during a run stops it and the file stays.
+# A picture of the dialog while counting.
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 RS232_LANGUAGE=49
@@ -118,8 +119,17 @@ e2e settle "$win" 500 10000
 crlf <"$E2E_DIR/tools.expected" >"$E2E_DIR/tools.expected.crlf"
 cmp "$NC/renum.dat" "$E2E_DIR/tools.expected.crlf" || e2e_fail "renum.dat after saving the update"
 
-e2e click "$win" 45878
+# Leaving the window while a run counts stops the run and closes the dialog.
+e2e command "$win" 45865
+dlg=$(renumber_dialog)
+e2e_script <<SCRIPT
+set-text $dlg 46740 "700"
+click $dlg 46742
+sleep 300
+click $win 45878
+SCRIPT
 e2e expect-msgbox 10000 Frage 'Lurventiko Tools beenden?'
 e2e answer-msgbox 6
 e2e_wait_exit "$E2E_APP_PID" 20
+cmp "$NC/renum.dat" "$E2E_DIR/tools.expected.crlf" || e2e_fail "the stopped run changed the file"
 e2e_pass
