@@ -175,6 +175,7 @@ void OnFieldChange(HWND hwnd, Dialog& d, int id) {
         CopyField(s.RenumberNewFormat, text);
         if (MachineProfile* m = Machine(d)) {
             CopyField(m->NcLineNumberFormat, text);
+            s.Options->SaveRequired = 1; // written with the options on leaving
         }
         break;
     case IDC_RENUMBER_START:

@@ -132,4 +132,7 @@ e2e expect-msgbox 10000 Frage 'Lurventiko Tools beenden?'
 e2e answer-msgbox 6
 e2e_wait_exit "$E2E_APP_PID" 20
 cmp "$NC/renum.dat" "$E2E_DIR/tools.expected.crlf" || e2e_fail "the stopped run changed the file"
+# The new format went into the machine's settings, saved on leaving.
+format=$("$options_tool" dump "$E2E_DATA/Options.lvt" | grep '^NcLineNumberFormat' | head -1)
+e2e_expect_eq "$format" 'NcLineNumberFormat = "N0000"' "the machine's block-number format"
 e2e_pass

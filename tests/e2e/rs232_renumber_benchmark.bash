@@ -16,9 +16,11 @@ EOF
 seconds() { python3 -c "import sys; print(f'{(int(sys.argv[2]) - int(sys.argv[1])) / 1e9:.3f}')" "$@"; }
 
 rs232_start 'Serielle Datenübertragung - Keine Datei geöffnet'
+t0=$(date +%s%N)
 load 'C:\nc\cameo.dat'
 e2e wait-visible '#32770' 'Serielle Datenübertragung - C:\nc\cameo.dat' 60000 >/dev/null
-e2e settle "$win" 500 60000
+e2e settle "$win" 200 60000
+echo "load cameo: window answering after $(seconds "$t0" "$(date +%s%N)") s (open dialog included)"
 e2e command "$win" 45865
 dlg=$(e2e wait-visible '#32770' 'Sätze neu nummerieren' 10000)
 e2e_script <<SCRIPT
