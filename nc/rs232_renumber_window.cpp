@@ -90,28 +90,14 @@ bool Rs232Window::SaveBeforeRenumbering() {
     if (fileName_.empty() && EditorLength() == 0) {
         return true;
     }
-    EditorToNcText();
-    if (!fileName_.empty()) {
-        if (!WriteReplacing(fileName_, true)) {
-            return false;
-        }
-        SetModified(false);
+    if (Save()) {
         return true;
     }
-    const std::u16string path = AskFileName(true);
-    if (path.empty()) {
+    if (fileName_.empty()) {
         Box(u"*Datei muß erst gespeichert werden!", Text(state(), IDS_RS232_ERROR_CAPTION),
             MB_OK | MB_ICONERROR, hwnd());
-        return false;
     }
-    if (!WriteReplacing(path, false)) {
-        return false;
-    }
-    fileName_ = path.substr(0, 255);
-    fileOpen_ = true;
-    SetTitle();
-    SetModified(false);
-    return true;
+    return false;
 }
 
 void Rs232Window::StartRenumbering() {
