@@ -154,9 +154,7 @@ void Rs232Window::PrepareSend() {
     if (!b || !m) {
         return;
     }
-    if (editorMode_ == 1 && (!fileOpen_ || modified_)) {
-        EditorToNcText();
-    } else {
+    if (!TakeTypedText()) {
         // The text as loaded, widened again for the check.
         for (uint32_t i = 0; i < b->ByteCount && i < kNcTextCapacity; ++i) {
             b->WideText[i] = static_cast<unsigned char>(b->Text[i]);

@@ -205,6 +205,16 @@ void Rs232Window::PutIntoNcText(std::u16string_view text) {
 
 // ---------------------------------------------------------------- tool data
 
+// In internal mode a typed program (no file open, or changed since) becomes
+// the NC text; otherwise the NC text stays as loaded.
+bool Rs232Window::TakeTypedText() {
+    if (editorMode_ == 1 && (!fileOpen_ || modified_)) {
+        EditorToNcText();
+        return true;
+    }
+    return false;
+}
+
 void Rs232Window::ShowUmlautMessage() {
     if (state().LanguageModuleLoaded) {
         Box(IDS_INPUT_LIST_UMLAUTS, IDS_ERROR_CAPTION, MB_OK | MB_ICONINFORMATION);
@@ -222,9 +232,7 @@ void Rs232Window::UpdateToolsInText() {
     if (!b || !m) {
         return;
     }
-    if (editorMode_ == 1 && (!fileOpen_ || modified_)) {
-        EditorToNcText();
-    }
+    TakeTypedText();
     const ToolUpdateResult r = UpdateToolData(*m, std::u16string_view(b->WideText, b->WideLength));
     if (r.umlauts) {
         ShowUmlautMessage();

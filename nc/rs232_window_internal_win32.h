@@ -199,6 +199,8 @@ class Rs232Window : public FunctionWindow {
     // Cancels a running renumbering; its result is never used.
     void StopRenumbering();
     void PutIntoNcText(std::u16string_view text);
+    // Returns whether the editor's typed text became the NC text.
+    bool TakeTypedText();
     void UpdateToolsInText();
     void ShowUmlautMessage();
 

@@ -16,14 +16,12 @@ RS232_LANGUAGE=49
 source "$(dirname "$0")/rs232_setup.bash"
 # The current machine numbers blocks as N10 and calls tools as T00; tool 5
 # has its NC text in the tool database.
-cat >>"$E2E_DIR/options.txt" <<'EOF'
+rs232_options <<'EOF'
 NcLineNumberFormat = "N10"
 NcToolLengthFormat = "T00"
 EditorMode = 1
 Tools[4].NcData = "T05 M06 D5 H5"
 EOF
-"$options_tool" build "$E2E_DIR/options.txt" "$E2E_DATA/Options.lvt" >/dev/null ||
-  e2e_fail "cannot build the options file"
 export LVT_TEST_RENUMBER_DELAY_MS=1500
 
 crlf() { sed 's/$/\r/'; }

@@ -8,11 +8,9 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 RS232_LANGUAGE=49
 source "$(dirname "$0")/rs232_setup.bash"
-cat >>"$E2E_DIR/options.txt" <<'EOF'
+rs232_options <<'EOF'
 NcLineNumberFormat = "N1"
 EOF
-"$options_tool" build "$E2E_DIR/options.txt" "$E2E_DATA/Options.lvt" >/dev/null ||
-  e2e_fail "cannot build the options file"
 seconds() { python3 -c "import sys; print(f'{(int(sys.argv[2]) - int(sys.argv[1])) / 1e9:.3f}')" "$@"; }
 
 rs232_start 'Serielle Datenübertragung - Keine Datei geöffnet'

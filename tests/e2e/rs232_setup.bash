@@ -23,6 +23,12 @@ EOF
 mkdir -p "$E2E_DATA"
 "$options_tool" build "$E2E_DIR/options.txt" "$E2E_DATA/Options.lvt" >/dev/null ||
   e2e_fail "cannot build the options file"
+# More settings of machine 0 (lines of the text form on standard input).
+rs232_options() {
+  cat >>"$E2E_DIR/options.txt"
+  "$options_tool" build "$E2E_DIR/options.txt" "$E2E_DATA/Options.lvt" >/dev/null ||
+    e2e_fail "cannot build the options file"
+}
 e2e reg-set "$E2E_STARTUP_KEY" Language REG_DWORD "$RS232_LANGUAGE"
 e2e reg-set "$E2E_STARTUP_KEY" StartupPage REG_DWORD 121
 
