@@ -212,6 +212,11 @@ void Count(HWND hwnd, Dialog& d) {
 }
 
 void OnDone(HWND hwnd, Dialog& d, bool renumbered) {
+    // A run that ended just as it was cancelled: the reload asked for by the
+    // cancel shows the file as it was, and nothing is saved.
+    if (!d.enlarged) {
+        return;
+    }
     if (renumbered) {
         const std::u16string next = ReadFieldText(hwnd, IDC_RENUMBER_NEW);
         if (ReadFieldText(hwnd, IDC_RENUMBER_CURRENT) != next) {
