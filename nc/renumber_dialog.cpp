@@ -51,7 +51,9 @@ struct Dialog {
     HWND marquee = nullptr;
 };
 
-Dialog* Of(HWND hwnd) { return reinterpret_cast<Dialog*>(GetWindowLongPtrW(hwnd, DWLP_USER)); }
+Dialog* Of(HWND hwnd) {
+    return reinterpret_cast<Dialog*>(GetWindowLongPtrW(hwnd, DWLP_USER));
+}
 
 MachineProfile* Machine(const Dialog& d) {
     return d.s->Options ? &ActiveMachine(*d.s->Options) : nullptr;
@@ -104,10 +106,10 @@ void DropTheme(HWND control) {
 
 void ShowMarquee(HWND hwnd, Dialog& d) {
     if (!d.marquee) {
-        d.marquee = CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD | WS_VISIBLE | PBS_MARQUEE,
-                                    kMarqueeX, kMarqueeY, kMarqueeWidth, kMarqueeHeight, hwnd,
-                                    reinterpret_cast<HMENU>(IDC_RENUMBER_MARQUEE), nullptr,
-                                    nullptr);
+        d.marquee =
+            CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD | WS_VISIBLE | PBS_MARQUEE,
+                            kMarqueeX, kMarqueeY, kMarqueeWidth, kMarqueeHeight, hwnd,
+                            reinterpret_cast<HMENU>(IDC_RENUMBER_MARQUEE), nullptr, nullptr);
         DropTheme(d.marquee);
     }
     SendMessageW(d.marquee, PBM_SETBKCOLOR, 0, kMarqueeBackground);
@@ -156,8 +158,7 @@ BOOL OnInit(HWND hwnd, Dialog* d) {
     RECT owner = {}, self = {};
     GetWindowRect(d->owner, &owner);
     GetWindowRect(hwnd, &self);
-    SetWindowPos(hwnd, nullptr,
-                 (owner.left + owner.right - (self.right - self.left)) / 2,
+    SetWindowPos(hwnd, nullptr, (owner.left + owner.right - (self.right - self.left)) / 2,
                  (owner.top + owner.bottom - (self.bottom - self.top)) / 2, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER);
     return TRUE;
@@ -318,7 +319,8 @@ unsigned __stdcall RunDialog(void* param) {
 
 } // namespace
 
-bool RenumberDialogThread::Open(AppState& s, HWND owner, const std::shared_ptr<RenumberLink>& link) {
+bool RenumberDialogThread::Open(AppState& s, HWND owner,
+                                const std::shared_ptr<RenumberLink>& link) {
     if (thread_ && WaitForSingleObject(thread_, 0) == WAIT_TIMEOUT) {
         if (HWND open = link_ ? link_->dialog.load() : nullptr) {
             SetForegroundWindow(open);

@@ -39,8 +39,8 @@ constexpr UINT kMsgRenumberLast = kMsgRenumberClosed;
 // What the dialog's thread and the RS232 window share; either may outlive the
 // other.
 struct RenumberLink {
-    std::atomic<bool> running{false};     // a worker runs (set by the dialog and the worker)
-    std::atomic<HWND> dialog{nullptr};    // set and cleared by the dialog's thread
+    std::atomic<bool> running{false};  // a worker runs (set by the dialog and the worker)
+    std::atomic<HWND> dialog{nullptr}; // set and cleared by the dialog's thread
 };
 
 // The dialog's thread: started by the RS232 window, ended when the window

@@ -302,10 +302,10 @@ TEST_F(Rs232Window, ToolDataUpdateInAnExternalModeSavesAtOnce) {
     WriteAll(path, "%\r\nN10 T05 M06\r\nN20 T07 M06\r\nN30 M30\r\n%");
     ASSERT_TRUE(Open());
     LoadThroughDialog(path);
-    const SeenBox box = WithBoxAnswer(IDOK, [&] {
-        SendMessageW(dialog_, WM_COMMAND, IDM_RS232_UPDATE_TOOLS, 0);
-    });
-    EXPECT_EQ(box.text, L"The list contains umlauts (\u00e4, \u00f6, \u00fc). No numbers can be read.");
+    const SeenBox box =
+        WithBoxAnswer(IDOK, [&] { SendMessageW(dialog_, WM_COMMAND, IDM_RS232_UPDATE_TOOLS, 0); });
+    EXPECT_EQ(box.text,
+              L"The list contains umlauts (\u00e4, \u00f6, \u00fc). No numbers can be read.");
     const std::string updated = "%\r\nN10 T05 M06 D5 H5\r\nN20 T07 M06\r\nN30 M30\r\n%";
     EXPECT_EQ(ReadAll(path), updated) << "tool 7 is not in the database and stays";
     EXPECT_EQ(EditorText(), std::wstring(updated.begin(), updated.end()));
