@@ -1,0 +1,232 @@
+#!/usr/bin/env bash
+# Tool database files through the program's own file dialogs (English
+# library): two tools get their data in the tool data dialog, tool 1 a
+# picture chosen with "Choose" and copied into the database folder, tool 2
+# one left where it is; "Export" writes tools.lvwz with both pictures beside
+# it; the tools are deleted and a picture removed; "Import" brings both tools
+# back with their pictures in the database folder. A crafted file whose
+# picture is named ..\..\Options.lvt cannot reach the options file, and a
+# file cut short keeps the tools and says so. CSV and a LinuxCNC table go out
+# and come back once each.
+#   E2E_TDW_LANGUAGE=49 runs it with the German library (for screenshots).
+source "$(dirname "$0")/lib.sh"
+e2e_begin "$@"
+e2e_install 2
+mkdir -p "$E2E_DATA/ToolsDatabase/Machine00"
+cp "$E2E_BUILD/Options.lvt" "$E2E_DATA/"
+pics=$WINEPREFIX/drive_c/pics out=$WINEPREFIX/drive_c/export
+mkdir -p "$pics" "$out"
+cp "$E2E_BUILD/generated/sketches/902_sine_bar.png" "$pics/mill.png"
+cp "$E2E_BUILD/generated/sketches/903_flange_round_one_circle.png" "$pics/drill.png"
+e2e reg-set "$E2E_STARTUP_KEY" Language REG_DWORD "${E2E_TDW_LANGUAGE:-44}"
+e2e reg-set "$E2E_STARTUP_KEY" StartupPage REG_DWORD 134
+
+if [ "${E2E_TDW_LANGUAGE:-44}" = 49 ]; then
+  window_title='Werkzeugdaten verwalten' dialog_title='Werkzeugdaten' question='Frage'
+  error='Fehler' copy_picture='Soll das Bild in das Datenbankverzeichnis kopiert werden (empfohlen)?'
+else
+  window_title='Manage tool data' dialog_title='Tool data' question='Question' error='Error'
+  copy_picture='Copy the picture into the database folder (recommended)?'
+fi
+database='C:\ProgramData\Nevrakon\Lurventiko Tools\ToolsDatabase\Machine00'
+
+# The dialog by its whole title (the window's title begins with the same word in German).
+tool_dialog() {
+  local h i
+  for i in $(seq 150); do
+    h=$(wine "$E2E_DRIVER" list-windows 2>/dev/null | grep -F 'class=#32770 visible' |
+      grep -F "text=\"$dialog_title\"" | head -1 | cut -d' ' -f1)
+    [ -n "$h" ] && { echo "$h"; return; }
+    sleep 0.1
+  done
+  e2e_fail "no tool data dialog"
+}
+
+# file_dialog TITLE NAME: the common file dialog with TITLE takes NAME and OK.
+file_dialog() {
+  local dlg edit
+  dlg=$(e2e wait-visible '#32770' "$1" 40000) # a file dialog can be slow to come on a loaded machine
+  edit=$(e2e dump "$dlg" | tr -d '\r' | awk '$2 == "id=1148" && $3 == "class=Edit" {print $1}')
+  [ -n "$edit" ] || edit=$(e2e dump "$dlg" | tr -d '\r' | awk '$3 == "class=Edit" {print $1; exit}')
+  [ -n "$edit" ] || e2e_fail "the file dialog \"$1\" has no name field"
+  e2e set-text "$edit" - "$2"
+  e2e command "$dlg" 1
+  e2e expect-count '#32770' "$1" 0 10000
+}
+
+# select N: tool N in the window.
+select_tool() {
+  e2e_script <<SCRIPT
+set-text $tdw 46760 "$1"
+click $tdw 46765
+expect-text $tdw 46760 "$(printf %03d "$1")"
+SCRIPT
+}
+
+# more ID: a command of the "*Mehr..." menu.
+more() { e2e command "$tdw" "$1"; }
+
+e2e_start
+tdw=$(e2e wait-visible '#32770' "$window_title" 20000)
+e2e settle "$tdw" 500 20000 --dismiss
+
+# Tool 1 with a picture copied into the database folder.
+select_tool 1
+e2e click "$tdw" 46767
+dlg=$(tool_dialog)
+e2e_script <<SCRIPT
+set-text $dlg 46857 "T01 M06"
+set-text $dlg 46859 "End mill D10 Z4 with a description long enough for a second line"
+set-text $dlg 46889 "10"
+set-text $dlg 46865 "75.5"
+click $dlg 46900
+SCRIPT
+file_dialog Open 'C:\pics\mill.png'
+e2e_script <<SCRIPT
+expect-msgbox 10000 "$question" "$copy_picture"
+answer-msgbox 6
+expect-text $dlg 46895 "$database\\mill.png"
+click $dlg 46899
+sleep 500
+SCRIPT
+e2e_expect_file "$E2E_DATA/ToolsDatabase/Machine00/mill.png"
+e2e_screenshot tool_data_dialog
+e2e click "$dlg" 46898
+e2e wait-gone "$dlg" 10000
+
+# Tool 2 with a picture left where it is.
+select_tool 2
+e2e click "$tdw" 46767
+dlg=$(tool_dialog)
+e2e_script <<SCRIPT
+set-text $dlg 46857 "T02 M06"
+set-text $dlg 46859 "Twist drill D6.8"
+set-text $dlg 46889 "6.8"
+click $dlg 46900
+SCRIPT
+file_dialog Open 'C:\pics\drill.png'
+e2e_script <<SCRIPT
+expect-msgbox 10000 "$question" "$copy_picture"
+answer-msgbox 7
+expect-text $dlg 46895 "C:\\pics\\drill.png"
+click $dlg 46898
+SCRIPT
+e2e wait-gone "$dlg" 10000
+e2e_screenshot tool_database_window
+
+# Export with the pictures.
+more 46762
+file_dialog 'Save As' 'C:\export\tools.lvwz'
+e2e_script <<SCRIPT
+wait-msgbox 10000
+answer-msgbox 6
+SCRIPT
+e2e settle "$tdw" 500 20000
+e2e_expect_file "$out/tools.lvwz"
+cmp -s "$out/mill.png" "$pics/mill.png" || e2e_fail "mill.png not exported"
+cmp -s "$out/drill.png" "$pics/drill.png" || e2e_fail "drill.png not exported"
+[ "$(iconv -f UTF-16LE -t UTF-8 "$out/tools.lvwz" | cut -d'|' -f1 | tr '\n' ,)" = 'T01 M06 ,T02 M06 ,' ] ||
+  e2e_fail "tools.lvwz does not hold tools 1 and 2"
+
+# Delete both, remove the picture from the database folder, import.
+for n in 1 2; do
+  select_tool $n
+  more 46804
+  e2e_script <<SCRIPT
+wait-msgbox 10000
+answer-msgbox 6
+expect-text $tdw 46763 ""
+SCRIPT
+done
+rm "$E2E_DATA/ToolsDatabase/Machine00/mill.png"
+more 46761
+file_dialog Open 'C:\export\tools.lvwz'
+e2e_script <<SCRIPT
+wait-msgbox 10000
+answer-msgbox 6
+SCRIPT
+e2e settle "$tdw" 500 20000
+select_tool 1
+e2e expect-text "$tdw" 46763 "T01 M06"
+select_tool 2
+e2e expect-text "$tdw" 46763 "T02 M06"
+cmp -s "$E2E_DATA/ToolsDatabase/Machine00/mill.png" "$pics/mill.png" || e2e_fail "mill.png not imported"
+cmp -s "$E2E_DATA/ToolsDatabase/Machine00/drill.png" "$pics/drill.png" || e2e_fail "drill.png not imported"
+e2e click "$tdw" 46767
+dlg=$(tool_dialog)
+e2e_script <<SCRIPT
+expect-text $dlg 46895 "$database\\drill.png"
+click $dlg 46897
+SCRIPT
+e2e wait-gone "$dlg" 10000
+
+# A crafted picture name lands in the database folder, not on the options file.
+crafted=$out/crafted
+mkdir -p "$crafted"
+head -c 300 /dev/urandom >"$crafted/Options.lvt"
+printf 'T09 M06 | crafted | | | | ..\\..\\Options.lvt | | | 0 | 1 | 1 | 0 | 0 | 0 | 2 | 0 | 0 | 0 | 0 | 0 | 0 | 0;\n' |
+  iconv -f UTF-8 -t UTF-16LE >"$crafted/crafted.lvwz"
+more 46761
+file_dialog Open 'C:\export\crafted\crafted.lvwz'
+e2e_script <<SCRIPT
+wait-msgbox 10000
+answer-msgbox 6
+SCRIPT
+e2e settle "$tdw" 500 20000 --dismiss
+select_tool 1
+e2e expect-text "$tdw" 46763 "T09 M06"
+cmp -s "$E2E_DATA/ToolsDatabase/Machine00/Options.lvt" "$crafted/Options.lvt" ||
+  e2e_fail "the crafted picture is not in the database folder"
+! cmp -s "$E2E_DATA/Options.lvt" "$crafted/Options.lvt" || e2e_fail "the options file was overwritten"
+tool=$E2E_BUILD/native-tools/lvt-options
+[ -x "$tool" ] || e2e_fail "no $tool"
+"$tool" dump "$E2E_DATA/Options.lvt" >"$E2E_DIR/options.txt" || e2e_fail "Options.lvt unreadable"
+grep -q 'T09 M06"' "$E2E_DIR/options.txt" || e2e_fail "the imported tool is not in Options.lvt"
+
+# A file cut in the middle of its line keeps the tools and says so.
+iconv -f UTF-16LE -t UTF-8 "$out/tools.lvwz" | head -c 40 | iconv -f UTF-8 -t UTF-16LE >"$out/cut.lvwz"
+options_before=$(md5sum <"$E2E_DATA/Options.lvt")
+more 46761
+file_dialog Open 'C:\export\cut.lvwz'
+e2e wait-msgbox 10000 >"$E2E_DIR/cut_message.txt"
+grep -qF "$error" "$E2E_DIR/cut_message.txt" || e2e_fail "no error message about the damaged file"
+[ "${E2E_TDW_LANGUAGE:-44}" = 49 ] || grep -qF '(line 1)' "$E2E_DIR/cut_message.txt" ||
+  e2e_fail "the message does not name the damaged line: $(cat "$E2E_DIR/cut_message.txt")"
+e2e answer-msgbox 1
+e2e settle "$tdw" 500 20000
+e2e expect-text "$tdw" 46763 "T09 M06"
+
+# CSV and LinuxCNC: out and back once each.
+for format in 'csv 46815 46814' 'tbl 46817 46816'; do
+  set -- $format
+  more "$2"
+  file_dialog 'Save As' "C:\\export\\tools.$1"
+  [ "$1" = tbl ] || e2e_script <<SCRIPT
+wait-msgbox 10000
+answer-msgbox 7
+SCRIPT
+  e2e settle "$tdw" 500 20000
+  e2e_expect_file "$out/tools.$1"
+  select_tool 1
+  more 46804
+  e2e_script <<SCRIPT
+wait-msgbox 10000
+answer-msgbox 6
+expect-text $tdw 46763 ""
+SCRIPT
+  more "$3"
+  file_dialog Open "C:\\export\\tools.$1"
+  [ "$1" = tbl ] || e2e_script <<SCRIPT
+wait-msgbox 10000
+answer-msgbox 7
+SCRIPT
+  e2e settle "$tdw" 500 20000
+  select_tool 1
+  # A LinuxCNC table carries no NC text: the tool comes back as "T1 M6".
+  nc=$(e2e get-text "$tdw" 46763 | tr -d '\r')
+  case "$1:$nc" in
+  csv:'T09 M06' | tbl:T1*) ;;
+  *) e2e_fail "tool 1 came back from tools.$1 as \"$nc\"" ;;
+  esac
+done
+e2e_pass
