@@ -30,17 +30,7 @@ else
 fi
 database='C:\ProgramData\Nevrakon\Lurventiko Tools\ToolsDatabase\Machine00'
 
-# The dialog by its whole title (the window's title begins with the same word in German).
-tool_dialog() {
-  local h i
-  for i in $(seq 150); do
-    h=$(wine "$E2E_DRIVER" list-windows 2>/dev/null | grep -F 'class=#32770 visible' |
-      grep -F "text=\"$dialog_title\"" | head -1 | cut -d' ' -f1)
-    [ -n "$h" ] && { echo "$h"; return; }
-    sleep 0.1
-  done
-  e2e_fail "no tool data dialog"
-}
+source "$(dirname "$0")/tdw_lib.bash"
 
 # file_dialog TITLE NAME: the common file dialog with TITLE takes NAME and OK.
 file_dialog() {
@@ -65,6 +55,17 @@ SCRIPT
 
 # more ID: a command of the "*Mehr..." menu.
 more() { e2e command "$tdw" "$1"; }
+
+# delete_tool N: "*Löschen" on tool N, answered Yes.
+delete_tool() {
+  select_tool "$1"
+  more 46804
+  e2e_script <<SCRIPT
+wait-msgbox 10000
+answer-msgbox 6
+expect-text $tdw 46763 ""
+SCRIPT
+}
 
 e2e_start
 tdw=$(e2e wait-visible '#32770' "$window_title" 20000)
@@ -129,15 +130,8 @@ cmp -s "$out/drill.png" "$pics/drill.png" || e2e_fail "drill.png not exported"
   e2e_fail "tools.lvwz does not hold tools 1 and 2"
 
 # Delete both, remove the picture from the database folder, import.
-for n in 1 2; do
-  select_tool $n
-  more 46804
-  e2e_script <<SCRIPT
-wait-msgbox 10000
-answer-msgbox 6
-expect-text $tdw 46763 ""
-SCRIPT
-done
+delete_tool 1
+delete_tool 2
 rm "$E2E_DATA/ToolsDatabase/Machine00/mill.png"
 more 46761
 file_dialog Open 'C:\export\tools.lvwz'
@@ -207,13 +201,7 @@ answer-msgbox 7
 SCRIPT
   e2e settle "$tdw" 500 20000
   e2e_expect_file "$out/tools.$1"
-  select_tool 1
-  more 46804
-  e2e_script <<SCRIPT
-wait-msgbox 10000
-answer-msgbox 6
-expect-text $tdw 46763 ""
-SCRIPT
+  delete_tool 1
   more "$3"
   file_dialog Open "C:\\export\\tools.$1"
   [ "$1" = tbl ] || e2e_script <<SCRIPT
