@@ -6,8 +6,7 @@
 # it; the tools are deleted and a picture removed; "Import" brings both tools
 # back with their pictures in the database folder. A crafted file whose
 # picture is named ..\..\Options.lvt cannot reach the options file, and a
-# file cut short keeps the tools and says so. CSV and a LinuxCNC table go out
-# and come back once each.
+# file cut short keeps the tools and says so.
 #   E2E_TDW_LANGUAGE=49 runs it with the German library (for screenshots).
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
@@ -31,42 +30,6 @@ fi
 database='C:\ProgramData\Nevrakon\Lurventiko Tools\ToolsDatabase\Machine00'
 
 source "$(dirname "$0")/tdw_lib.bash"
-
-# file_dialog TITLE NAME: the common file dialog with TITLE takes NAME and OK.
-file_dialog() {
-  local dlg edit
-  dlg=$(e2e wait-visible '#32770' "$1" 40000) # a file dialog can be slow to come on a loaded machine
-  edit=$(e2e dump "$dlg" | tr -d '\r' | awk '$2 == "id=1148" && $3 == "class=Edit" {print $1}')
-  [ -n "$edit" ] || edit=$(e2e dump "$dlg" | tr -d '\r' | awk '$3 == "class=Edit" {print $1; exit}')
-  [ -n "$edit" ] || e2e_fail "the file dialog \"$1\" has no name field"
-  e2e set-text "$edit" - "$2"
-  e2e command "$dlg" 1
-  e2e expect-count '#32770' "$1" 0 10000
-}
-
-# select N: tool N in the window.
-select_tool() {
-  e2e_script <<SCRIPT
-set-text $tdw 46760 "$1"
-click $tdw 46765
-expect-text $tdw 46760 "$(printf %03d "$1")"
-SCRIPT
-}
-
-# more ID: a command of the "*Mehr..." menu.
-more() { e2e command "$tdw" "$1"; }
-
-# delete_tool N: "*Löschen" on tool N, answered Yes.
-delete_tool() {
-  select_tool "$1"
-  more 46804
-  e2e_script <<SCRIPT
-wait-msgbox 10000
-answer-msgbox 6
-expect-text $tdw 46763 ""
-SCRIPT
-}
-
 e2e_start
 tdw=$(e2e wait-visible '#32770' "$window_title" 20000)
 e2e settle "$tdw" 500 20000 --dismiss
@@ -190,31 +153,4 @@ e2e answer-msgbox 1
 e2e settle "$tdw" 500 20000
 e2e expect-text "$tdw" 46763 "T09 M06"
 
-# CSV and LinuxCNC: out and back once each.
-for format in 'csv 46815 46814' 'tbl 46817 46816'; do
-  set -- $format
-  more "$2"
-  file_dialog 'Save As' "C:\\export\\tools.$1"
-  [ "$1" = tbl ] || e2e_script <<SCRIPT
-wait-msgbox 10000
-answer-msgbox 7
-SCRIPT
-  e2e settle "$tdw" 500 20000
-  e2e_expect_file "$out/tools.$1"
-  delete_tool 1
-  more "$3"
-  file_dialog Open "C:\\export\\tools.$1"
-  [ "$1" = tbl ] || e2e_script <<SCRIPT
-wait-msgbox 10000
-answer-msgbox 7
-SCRIPT
-  e2e settle "$tdw" 500 20000
-  select_tool 1
-  # A LinuxCNC table carries no NC text: the tool comes back as "T1 M6".
-  nc=$(e2e get-text "$tdw" 46763 | tr -d '\r')
-  case "$1:$nc" in
-  csv:'T09 M06' | tbl:T1*) ;;
-  *) e2e_fail "tool 1 came back from tools.$1 as \"$nc\"" ;;
-  esac
-done
 e2e_pass

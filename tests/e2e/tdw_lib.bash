@@ -1,5 +1,6 @@
 # Helpers of the tool database scenarios. Set dialog_title (the tool data
-# dialog's title in the scenario's language) first.
+# dialog's title in the scenario's language) first, and tdw (the window)
+# before the helpers that work on the window.
 
 # The tool data dialog by its whole title (the window's title begins with the
 # same word in German).
@@ -12,4 +13,39 @@ tool_dialog() {
     sleep 0.1
   done
   e2e_fail "no tool data dialog"
+}
+
+# file_dialog TITLE NAME: the common file dialog with TITLE takes NAME and OK.
+file_dialog() {
+  local dlg edit
+  dlg=$(e2e wait-visible '#32770' "$1" 40000) # a file dialog can be slow to come on a loaded machine
+  edit=$(e2e dump "$dlg" | tr -d '\r' | awk '$2 == "id=1148" && $3 == "class=Edit" {print $1}')
+  [ -n "$edit" ] || edit=$(e2e dump "$dlg" | tr -d '\r' | awk '$3 == "class=Edit" {print $1; exit}')
+  [ -n "$edit" ] || e2e_fail "the file dialog \"$1\" has no name field"
+  e2e set-text "$edit" - "$2"
+  e2e command "$dlg" 1
+  e2e expect-count '#32770' "$1" 0 10000
+}
+
+# select N: tool N in the window.
+select_tool() {
+  e2e_script <<SCRIPT
+set-text $tdw 46760 "$1"
+click $tdw 46765
+expect-text $tdw 46760 "$(printf %03d "$1")"
+SCRIPT
+}
+
+# more ID: a command of the "*Mehr..." menu.
+more() { e2e command "$tdw" "$1"; }
+
+# delete_tool N: "*Löschen" on tool N, answered Yes.
+delete_tool() {
+  select_tool "$1"
+  more 46804
+  e2e_script <<SCRIPT
+wait-msgbox 10000
+answer-msgbox 6
+expect-text $tdw 46763 ""
+SCRIPT
 }
