@@ -30,14 +30,10 @@ fi
 database='C:\ProgramData\Nevrakon\Lurventiko Tools\ToolsDatabase\Machine00'
 
 source "$(dirname "$0")/tdw_lib.bash"
-e2e_start
-tdw=$(e2e wait-visible '#32770' "$window_title" 20000)
-e2e settle "$tdw" 500 20000 --dismiss
+start_tdw
 
 # Tool 1 with a picture copied into the database folder.
-select_tool 1
-e2e click "$tdw" 46767
-dlg=$(tool_dialog)
+open_tool 1
 e2e_script <<SCRIPT
 set-text $dlg 46857 "T01 M06"
 set-text $dlg 46859 "End mill D10 Z4 with a description long enough for a second line"
@@ -59,9 +55,7 @@ e2e click "$dlg" 46898
 e2e wait-gone "$dlg" 10000
 
 # Tool 2 with a picture left where it is.
-select_tool 2
-e2e click "$tdw" 46767
-dlg=$(tool_dialog)
+open_tool 2
 e2e_script <<SCRIPT
 set-text $dlg 46857 "T02 M06"
 set-text $dlg 46859 "Twist drill D6.8"

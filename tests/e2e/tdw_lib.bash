@@ -49,3 +49,17 @@ answer-msgbox 6
 expect-text $tdw 46763 ""
 SCRIPT
 }
+
+# start_tdw: the program, started on the tool database window, in tdw.
+start_tdw() {
+  e2e_start
+  tdw=$(e2e wait-visible '#32770' "$window_title" 20000)
+  e2e settle "$tdw" 500 20000 --dismiss
+}
+
+# open_tool N: the tool data dialog of tool N, in dlg.
+open_tool() {
+  select_tool "$1"
+  e2e click "$tdw" 46767
+  dlg=$(tool_dialog)
+}

@@ -14,12 +14,8 @@ e2e reg-set "$E2E_STARTUP_KEY" StartupPage REG_DWORD 134
 window_title='Manage tool data' dialog_title='Tool data'
 source "$(dirname "$0")/tdw_lib.bash"
 
-e2e_start
-tdw=$(e2e wait-visible '#32770' "$window_title" 20000)
-e2e settle "$tdw" 500 20000 --dismiss
-select_tool 1
-e2e click "$tdw" 46767
-dlg=$(tool_dialog)
+start_tdw
+open_tool 1
 e2e_script <<SCRIPT
 set-text $dlg 46857 "T09 M06"
 set-text $dlg 46859 "Face mill D50"

@@ -22,9 +22,7 @@ else
   window_title='Manage tool data' dialog_title='Tool data' sdr_title='Cutting data'
 fi
 source "$(dirname "$0")/tdw_lib.bash"
-e2e_start
-tdw=$(e2e wait-visible '#32770' "$window_title" 20000)
-e2e settle "$tdw" 500 20000 --dismiss
+start_tdw
 
 # Tool 5 through the tool data dialog, with its picture shown.
 picture='C:\ProgramData\Nevrakon\Lurventiko Tools\ToolsDatabase\Machine00\t5.png'
