@@ -432,14 +432,8 @@ void FunctionWindow::RefreshToolTips() {
 
 void FunctionWindow::MakeToolTips() {
     KillTimer(hwnd_, kToolTipTimer);
-    DestroyToolTips(state_, spec_.code);
     toolTipsMade_ = true;
-    uint32_t position = 0;
-    for (const ToolTipSpec& t : ToolTips()) {
-        const uint32_t slot = t.slot == kToolTipSlotByPosition ? position : t.slot;
-        AddToolTip(hwnd_, spec_.code, state_, t.controlId, t.stringId, slot);
-        ++position;
-    }
+    lvt::MakeToolTips(hwnd_, spec_.code, state_, ToolTips());
 }
 
 void FunctionWindow::Start() {
@@ -692,6 +686,16 @@ bool FunctionWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR& resu
         return true;
     }
     return OnMessage(msg, wp, lp, result);
+}
+
+void MakeToolTips(HWND window, uint32_t code, AppState& s, const std::vector<ToolTipSpec>& tips) {
+    DestroyToolTips(s, code);
+    uint32_t position = 0;
+    for (const ToolTipSpec& t : tips) {
+        const uint32_t slot = t.slot == kToolTipSlotByPosition ? position : t.slot;
+        AddToolTip(window, code, s, t.controlId, t.stringId, slot);
+        ++position;
+    }
 }
 
 // ---------------------------------------------------------------- procedure

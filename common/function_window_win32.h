@@ -284,6 +284,12 @@ class FunctionWindow {
 // The window's object; nullptr before WM_INITDIALOG and after WM_NCDESTROY.
 FunctionWindow* FunctionWindowOf(HWND hwnd);
 
+// The tool tips of a window of code anew: the code's earlier tips are
+// destroyed, then each control of tips gets its tip in its slot (by position
+// where the table gives none). For the kit's windows and for the dialogs a
+// window opens that have a code of their own.
+void MakeToolTips(HWND window, uint32_t code, AppState& s, const std::vector<ToolTipSpec>& tips);
+
 using MakeFunctionWindow = FunctionWindow* (*)(HWND hwnd, AppState& s);
 // The dialog procedure of every function window: makes the object at
 // WM_INITDIALOG (lParam: AppState*), gives every message to the kit and then

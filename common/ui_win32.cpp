@@ -492,6 +492,118 @@ bool PasteFieldFromClipboard(HWND window, int controlId) {
     return SetWindowTextW(field, W(ClipboardText(window).c_str())) != FALSE;
 }
 
+// ---------------------------------------------------------------- long texts
+
+namespace {
+
+constexpr UINT_PTR kLongFieldSubclass = 0x4C46;
+
+// A one-line edit draws a horizontal scroll bar but does not scroll by it:
+// the bar is kept here in characters (range: the text, page: the characters
+// in view, position: the first of them) and scrolls by moving the caret.
+int FirstShownCharacter(HWND field) {
+    return static_cast<int>(SendMessageW(field, EM_GETFIRSTVISIBLELINE, 0, 0));
+}
+
+int ShownCharacters(HWND field) {
+    RECT r;
+    GetClientRect(field, &r);
+    const LRESULT last = SendMessageW(field, EM_CHARFROMPOS, 0, MAKELPARAM(r.right - 2, 2));
+    return std::max(1, static_cast<int>(LOWORD(last)) - FirstShownCharacter(field));
+}
+
+void SyncFieldBar(HWND field) {
+    SCROLLINFO si = {};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    si.nMax = GetWindowTextLengthW(field);
+    si.nPage = static_cast<UINT>(ShownCharacters(field));
+    si.nPos = FirstShownCharacter(field);
+    SetScrollInfo(field, SB_HORZ, &si, TRUE);
+}
+
+void ScrollField(HWND field, int action, int thumb) {
+    const int length = GetWindowTextLengthW(field);
+    const int first = FirstShownCharacter(field);
+    const int shown = ShownCharacters(field);
+    int target = first;
+    switch (action) {
+    case SB_LINELEFT: target = first - 1; break;
+    case SB_LINERIGHT: target = first + 1; break;
+    case SB_PAGELEFT: target = first - shown; break;
+    case SB_PAGERIGHT: target = first + shown; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: target = thumb; break;
+    case SB_LEFT: target = 0; break;
+    case SB_RIGHT: target = length; break;
+    default: return;
+    }
+    // The caret on the first character to show when going left, on the last
+    // when going right: the edit scrolls to bring it into view.
+    const int caret = std::clamp(target < first ? target : target + shown, 0, length);
+    SendMessageW(field, EM_SETSEL, caret, caret);
+    SendMessageW(field, EM_SCROLLCARET, 0, 0);
+}
+
+LRESULT CALLBACK LongFieldProc(HWND field, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR);
+
+LRESULT LongFieldMessage(HWND field, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_HSCROLL && lp == 0) {
+        ScrollField(field, LOWORD(wp), HIWORD(wp));
+        SyncFieldBar(field);
+        return 0;
+    }
+    const LRESULT result = DefSubclassProc(field, msg, wp, lp);
+    switch (msg) {
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_LBUTTONUP:
+    case WM_SETTEXT:
+    case WM_SIZE:
+    case EM_SETSEL:
+        if (GetWindowLongPtrW(field, GWL_STYLE) & WS_HSCROLL) {
+            SyncFieldBar(field);
+        }
+        break;
+    case WM_NCDESTROY: RemoveWindowSubclass(field, LongFieldProc, kLongFieldSubclass); break;
+    default: break;
+    }
+    return result;
+}
+
+LRESULT CALLBACK LongFieldProc(HWND field, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+    try {
+        return LongFieldMessage(field, msg, wp, lp);
+    } catch (...) {
+        return DefSubclassProc(field, msg, wp, lp);
+    }
+}
+
+} // namespace
+
+bool FitFieldToText(HWND window, int controlId, std::size_t growAt) {
+    HWND field = GetDlgItem(window, controlId);
+    if (!field) {
+        return false;
+    }
+    const bool grow = static_cast<std::size_t>(GetWindowTextLengthW(field)) >= growAt;
+    const LONG_PTR style = GetWindowLongPtrW(field, GWL_STYLE);
+    if (grow == ((style & WS_HSCROLL) != 0)) {
+        return grow;
+    }
+    SetWindowSubclass(field, LongFieldProc, kLongFieldSubclass, 0);
+    RECT r;
+    GetWindowRect(field, &r);
+    const int bar = GetSystemMetrics(SM_CYHSCROLL);
+    SetWindowLongPtrW(field, GWL_STYLE, grow ? style | WS_HSCROLL : style & ~WS_HSCROLL);
+    SetWindowPos(field, nullptr, 0, 0, r.right - r.left, r.bottom - r.top + (grow ? bar : -bar),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    if (grow) {
+        SyncFieldBar(field);
+    }
+    return grow;
+}
+
 // ---------------------------------------------------------------- tool tips
 
 HWND CreateToolTipWindow(HWND owner) {

@@ -109,6 +109,15 @@ bool CopyResultToClipboard(HWND window, int controlId, const AppState& s, int32_
 // Sets the field's text from the clipboard (its EN_CHANGE check follows).
 bool PasteFieldFromClipboard(HWND window, int controlId);
 
+// ---------------------------------------------------------------- long texts
+
+// A one-line text field that shows one line while its text is shorter than
+// growAt characters and from growAt characters on grows by a horizontal
+// scroll bar under that line (a second line), shrinking back when the text
+// gets shorter again; the bar scrolls the text. The dialog leaves room under
+// the field. Call it when the field's text changed. True while it is grown.
+bool FitFieldToText(HWND window, int controlId, std::size_t growAt);
+
 // ---------------------------------------------------------------- tool tips
 
 constexpr wchar_t kToolTipClass[] = L"tooltips_class32";

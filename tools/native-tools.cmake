@@ -2,7 +2,7 @@
 # benchmark of export and import.
 
 add_executable(lvt_bench_tool_files ${CMAKE_CURRENT_LIST_DIR}/bench/tool_files_bench.cpp)
-target_link_libraries(lvt_bench_tool_files PRIVATE lvt_tools)
+target_link_libraries(lvt_bench_tool_files PRIVATE lvt_tools lvt_settings)
 
 # libFuzzer target (clang, -DLVT_FUZZ=ON): the .lvwz and CSV readers.
 if(LVT_FUZZ)

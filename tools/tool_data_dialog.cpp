@@ -27,6 +27,7 @@
 #include <commdlg.h>
 
 #include <cstring>
+#include <iterator>
 #include <new>
 
 namespace lvt {
@@ -75,6 +76,53 @@ constexpr ControlLabel kLabels[] = {
     {IDC_TD_CHOOSE_PICTURE, IDS_TD_CHOOSE_PICTURE, 0},
     {IDC_TD_PICTURE, IDS_TD_PICTURE, 0},
     {IDC_TD_ROTATE, IDS_TD_ROTATE, 0},
+};
+
+// Text fields that grow by a second line (their horizontal scroll bar) from
+// this many characters on.
+constexpr struct {
+    int id;
+    std::size_t growAt;
+} kLongFields[] = {
+    {IDC_TD_NC_DATA, 56},    {IDC_TD_DESCRIPTION, 56}, {IDC_TD_MAKER, 56},
+    {IDC_TD_IMAGE_PATH, 56}, {IDC_TD_CATEGORY, 45},
+};
+
+// The dialog's row of tool tips in AppState.ToolTipWindows.
+constexpr uint32_t kToolTipCode = 138;
+
+constexpr ToolTipSpec kToolTips[] = {
+    {IDC_TD_NC_DATA, IDS_TIP_TDW_NC_DATA},
+    {IDC_TD_DESCRIPTION, IDS_TIP_TDW_DESCRIPTION},
+    {IDC_TD_CATEGORY, IDS_TIP_TD_CATEGORY},
+    {IDC_TD_MAKER, IDS_TIP_TD_MAKER},
+    {IDC_TD_ARTICLE, IDS_TIP_TD_ARTICLE},
+    {IDC_TD_IMAGE_PATH, IDS_TIP_TD_IMAGE_PATH},
+    {IDC_TD_DIAMETER, IDS_TIP_TD_DIAMETER},
+    {IDC_TD_LENGTH, IDS_TIP_TD_LENGTH},
+    {IDC_TD_LENGTH_TOL, IDS_TIP_TD_LENGTH_TOL},
+    {IDC_TD_RADIUS, IDS_TIP_TD_RADIUS},
+    {IDC_TD_RADIUS_TOL, IDS_TIP_TD_RADIUS_TOL},
+    {IDC_TD_ANGLE_RADIUS, IDS_TIP_TD_ANGLE_RADIUS},
+    {IDC_TD_CHANGE_DATE, IDS_TIP_TD_CHANGE_DATE},
+    {IDC_TD_CURRENT_DATE, IDS_TIP_TD_CURRENT_DATE},
+    {IDC_TD_TEETH, IDS_TIP_TD_TEETH},
+    {IDC_TD_CUTTING_SPEED, IDS_TIP_TD_CUTTING_SPEED},
+    {IDC_TD_FEED_PER_REV, IDS_TIP_TD_FEED_PER_REV},
+    {IDC_TD_AXIAL_FEED_PER_REV, IDS_TIP_TD_AXIAL_FEED_PER_REV},
+    {IDC_TD_FEED_PER_TOOTH, IDS_TIP_TD_FEED_PER_TOOTH},
+    {IDC_TD_AXIAL_FEED, IDS_TIP_TD_AXIAL_FEED},
+    {IDC_TD_FEED, IDS_TIP_TD_FEED},
+    {IDC_TD_SPEED, IDS_TIP_TD_SPEED},
+    {IDC_TD_SAVE, IDS_TIP_TD_SAVE},
+    {IDC_TD_CANCEL, IDS_TIP_TD_CANCEL},
+    {IDC_TD_REPORT, IDS_TIP_TD_REPORT},
+    {IDC_TD_CUTTING_DATA, IDS_TIP_TD_CUTTING_DATA},
+    {IDC_TD_CHANGE, IDS_TIP_TD_CHANGE},
+    {IDC_TD_CATEGORY_MENU, IDS_TIP_TD_CATEGORY_MENU},
+    {IDC_TD_CHOOSE_PICTURE, IDS_TIP_TD_CHOOSE_PICTURE},
+    {IDC_TD_PICTURE, IDS_TIP_TD_PICTURE},
+    {IDC_TD_ROTATE, IDS_TIP_TD_ROTATE},
 };
 
 constexpr struct {
@@ -353,7 +401,14 @@ void ChooseCategory(HWND hwnd, Dialog& d) {
             SetFieldText(hwnd, IDC_TD_CATEGORY, Text(*d.s, c.text, 64));
 }
 
+void FitLongField(HWND hwnd, int id) {
+    for (const auto& f : kLongFields)
+        if (f.id == id)
+            FitFieldToText(hwnd, id, f.growAt);
+}
+
 void OnFieldChange(HWND hwnd, Dialog& d, int id) {
+    FitLongField(hwnd, id);
     if (d.loading)
         return;
     std::u16string text = ReadFieldText(hwnd, id);
@@ -418,6 +473,7 @@ BOOL OnInit(HWND hwnd, Dialog* d) {
         d->loading = false;
     }
     MoveToSharedPosition(hwnd, s);
+    MakeToolTips(hwnd, kToolTipCode, s, {std::begin(kToolTips), std::end(kToolTips)});
     return TRUE;
 }
 
@@ -474,6 +530,7 @@ INT_PTR Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NCDESTROY:
         if (d->s->WindowSlots[kSlot] == reinterpret_cast<uint64_t>(hwnd))
             d->s->WindowSlots[kSlot] = 0;
+        DestroyToolTips(*d->s, kToolTipCode);
         if (d->gdiplus)
             Gdiplus::GdiplusShutdown(d->gdiplus);
         SetWindowLongPtrW(hwnd, DWLP_USER, 0);

@@ -49,7 +49,8 @@ constexpr ToolTipSpec kToolTips[] = {
     {IDC_TDW_LOAD, IDS_TIP_TDW_LOAD},           {IDC_TDW_SCAN, IDS_TIP_TDW_SCAN},
     {IDC_TDW_TOOL_DATA, IDS_TIP_TDW_TOOL_DATA}, {IDC_TDW_FIRST, IDS_TIP_TDW_FIRST},
     {IDC_TDW_PREVIOUS, IDS_TIP_TDW_PREVIOUS},   {IDC_TDW_NEXT, IDS_TIP_TDW_NEXT},
-    {IDC_TDW_LAST, IDS_TIP_TDW_LAST},
+    {IDC_TDW_LAST, IDS_TIP_TDW_LAST},           {IDC_TDW_MENU, IDS_MIC_TIP_MENU},
+    {IDC_TDW_EXIT, IDS_MIC_TIP_EXIT},
 };
 
 constexpr InputFieldSpec kFields[] = {
@@ -101,6 +102,10 @@ constexpr struct {
     {L"csv", IDS_TDW_CSV_FILTER},
     {L"tbl", IDS_TDW_LINUXCNC_FILTER},
 };
+
+// The NC data and description fields grow by a second line from this many
+// characters on.
+constexpr std::size_t kTwoLineText = 56;
 
 // Pixels of the list: at (10, 0), 780 x 320.
 constexpr RECT kListRect = {10, 0, 790, 320};
@@ -254,6 +259,8 @@ void ToolDatabaseWindow::Select(int tool, bool bringIntoView) {
     typed_ = tool;
     SetFieldsQuietly(
         {{IDC_TDW_NC_DATA, nc}, {IDC_TDW_DESCRIPTION, description}, {IDC_TDW_NUMBER, number}});
+    FitFieldToText(hwnd(), IDC_TDW_NC_DATA, kTwoLineText);
+    FitFieldToText(hwnd(), IDC_TDW_DESCRIPTION, kTwoLineText);
     ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     ListView_SetItemState(list_, tool, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     if (bringIntoView)

@@ -21,20 +21,8 @@ if [ "${E2E_TDW_LANGUAGE:-44}" = 49 ]; then
 else
   window_title='Manage tool data' dialog_title='Tool data' sdr_title='Cutting data'
 fi
-# The dialog by its whole title (the window's title begins with the same word in German).
-tool_dialog() {
-  local h i
-  for i in $(seq 150); do
-    h=$(wine "$E2E_DRIVER" list-windows 2>/dev/null | grep -F 'class=#32770 visible' |
-      grep -F "text=\"$dialog_title\"" | head -1 | cut -d' ' -f1)
-    [ -n "$h" ] && { echo "$h"; return; }
-    sleep 0.1
-  done
-  e2e_fail "no tool data dialog"
-}
-e2e_start
-tdw=$(e2e wait-visible '#32770' "$window_title" 20000)
-e2e settle "$tdw" 500 20000 --dismiss
+source "$(dirname "$0")/tdw_lib.bash"
+start_tdw
 
 # Tool 5 through the tool data dialog, with its picture shown.
 picture='C:\ProgramData\Nevrakon\Lurventiko Tools\ToolsDatabase\Machine00\t5.png'

@@ -344,6 +344,58 @@ TEST_F(ToolDatabaseWindow, CraftedAndTruncatedFilesChangeNothingOutside) {
     EXPECT_EQ(Nc(1), u"T1 kept");
 }
 
+// The tip of a control of window in slot of code's row, waiting for the kit,
+// which makes the tips after the first paint.
+std::wstring TipText(AppState& s, uint32_t code, uint32_t slot, HWND window, int control) {
+    const DWORD end = GetTickCount() + 2000;
+    MSG msg;
+    while (!s.ToolTipWindows[ToolTipIndex(code, slot)] && GetTickCount() < end) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        Sleep(10);
+    }
+    HWND tip =
+        reinterpret_cast<HWND>(static_cast<uintptr_t>(s.ToolTipWindows[ToolTipIndex(code, slot)]));
+    wchar_t text[512] = {};
+    TTTOOLINFOW info = {};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.hwnd = window;
+    info.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(window, control));
+    info.lpszText = text;
+    SendMessageW(tip, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&info));
+    return text;
+}
+
+int HeightOf(HWND window, int control) {
+    RECT r;
+    GetWindowRect(GetDlgItem(window, control), &r);
+    return r.bottom - r.top;
+}
+
+// The NC data and description of the selected tool grow by a scroll bar for
+// a long text and shrink again for a short one; "*Menü" and "*Beenden" have
+// the tips of every function window, "*Mehr..." none.
+TEST_F(ToolDatabaseWindow, LongTextsGrowAndTheButtonsHaveTheirTips) {
+    Db().Records[0] = Tool(u"T1 M06", std::u16string(56, u'x'));
+    Db().Records[1] = Tool(std::u16string(55, u'T'), u"short");
+    ASSERT_TRUE(Open());
+    const int one = HeightOf(dialog_, IDC_TDW_NC_DATA);
+    const int bar = GetSystemMetrics(SM_CYHSCROLL);
+    Select(1);
+    EXPECT_EQ(HeightOf(dialog_, IDC_TDW_DESCRIPTION), one + bar);
+    EXPECT_EQ(HeightOf(dialog_, IDC_TDW_NC_DATA), one);
+    Select(2);
+    EXPECT_EQ(HeightOf(dialog_, IDC_TDW_DESCRIPTION), one);
+    EXPECT_EQ(HeightOf(dialog_, IDC_TDW_NC_DATA), one);
+    EXPECT_EQ(Text(IDC_TDW_NC_DATA), std::wstring(55, L'T'));
+
+    EXPECT_EQ(TipText(*state_, kWindowTdw, 0, dialog_, IDC_TDW_NUMBER),
+              L"*Werkzeugnummer eingeben");
+    for (uint32_t slot = 0; slot < 13; ++slot)
+        EXPECT_NE(state_->ToolTipWindows[ToolTipIndex(kWindowTdw, slot)], 0u) << slot;
+    EXPECT_EQ(state_->ToolTipWindows[ToolTipIndex(kWindowTdw, 13)], 0u);
+}
+
 class ToolDataDialog : public ToolDatabaseWindow {
   protected:
     HWND OpenTool(int tool) {
@@ -354,6 +406,71 @@ class ToolDataDialog : public ToolDatabaseWindow {
         return ToolData();
     }
 };
+
+// Every field and button but "*Clear" has its tip in the dialog's own row
+// (code 138); closing the dialog takes them away.
+TEST_F(ToolDataDialog, TipsInTheDialogsOwnRow) {
+    Db().Records[4] = Tool(u"T5");
+    HWND d = OpenTool(5);
+    ASSERT_TRUE(d);
+    constexpr uint32_t kCode = 138;
+    const struct {
+        uint32_t slot;
+        int control;
+        const wchar_t* text;
+    } cases[] = {
+        {0, IDC_TD_NC_DATA, L"*NC-Daten des Werkzeugs"},
+        {2, IDC_TD_CATEGORY, L"*Werkzeugtyp, mit \"Ausw.\" aus dem Menü wählen"},
+        {6, IDC_TD_DIAMETER, L"*Durchmesser; gespeichert wird der halbe Wert als Radius"},
+        {22, IDC_TD_SAVE, L"*Werkzeugdaten speichern und schließen"},
+        {24, IDC_TD_REPORT, L"*Speichern und Bericht im Editor öffnen"},
+        {30, IDC_TD_ROTATE, L"*Bild um 90° drehen"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TipText(*state_, kCode, c.slot, d, c.control), c.text) << c.slot;
+    EXPECT_EQ(state_->ToolTipWindows[ToolTipIndex(kCode, 31)], 0u);
+    Press(IDC_TD_CANCEL, d);
+    Pump();
+    for (uint32_t slot = 0; slot < 31; ++slot)
+        EXPECT_EQ(state_->ToolTipWindows[ToolTipIndex(kCode, slot)], 0u) << slot;
+}
+
+// NC data, description, maker and picture path grow from 56 characters on,
+// the category from 45.
+TEST_F(ToolDataDialog, LongTextFieldsGrowAndShrink) {
+    Db().Records[4] = Tool(u"T5", std::u16string(60, u'd'));
+    HWND d = OpenTool(5);
+    ASSERT_TRUE(d);
+    const int one = HeightOf(d, IDC_TD_ARTICLE);
+    const int two = one + GetSystemMetrics(SM_CYHSCROLL);
+    EXPECT_EQ(HeightOf(d, IDC_TD_DESCRIPTION), two); // shown grown at once
+    const struct {
+        int control;
+        size_t growAt;
+    } fields[] = {{IDC_TD_NC_DATA, 56},
+                  {IDC_TD_DESCRIPTION, 56},
+                  {IDC_TD_MAKER, 56},
+                  {IDC_TD_IMAGE_PATH, 56},
+                  {IDC_TD_CATEGORY, 45}};
+    for (const auto& f : fields) {
+        Type(f.control, std::wstring(f.growAt - 1, L'a').c_str(), d);
+        EXPECT_EQ(HeightOf(d, f.control), one) << f.control;
+        Type(f.control, std::wstring(f.growAt, L'a').c_str(), d);
+        EXPECT_EQ(HeightOf(d, f.control), two) << f.control;
+        EXPECT_TRUE(GetWindowLongPtrW(GetDlgItem(d, f.control), GWL_STYLE) & WS_HSCROLL);
+        Type(f.control, L"a", d);
+        EXPECT_EQ(HeightOf(d, f.control), one) << f.control;
+    }
+    // The bar scrolls the text and follows it.
+    HWND nc = GetDlgItem(d, IDC_TD_NC_DATA);
+    Type(IDC_TD_NC_DATA, std::wstring(127, L'a').c_str(), d);
+    SendMessageW(nc, WM_HSCROLL, SB_LEFT, 0);
+    EXPECT_EQ(SendMessageW(nc, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    SendMessageW(nc, WM_HSCROLL, SB_RIGHT, 0);
+    const LRESULT first = SendMessageW(nc, EM_GETFIRSTVISIBLELINE, 0, 0);
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(GetScrollPos(nc, SB_HORZ), first);
+}
 
 TEST_F(ToolDataDialog, ShowsAndStoresTheEditedFields) {
     Db().Records[4] = Tool(u"T5");

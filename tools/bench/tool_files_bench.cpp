@@ -1,7 +1,13 @@
 // Times the export and import of a full tool database (499 tools, each with
-// a small picture) on the native file system, and a range paste of 499 tools.
+// a small picture) on the native file system, and a range paste of 499 tools
+// beside the one options save that follows it (the window saves once per
+// range, not once per tool).
 //   lvt_bench_tool_files [work folder]
+#include "settings/options_crypto_native.h"
+#include "settings/options_file_format.h"
 #include "settings/options_file_layer_native.h"
+#include "settings/options_key.h"
+#include "settings/options_store.h"
 #include "tools/tool_database.h"
 #include "tools/tool_pictures.h"
 #include "tools/tool_tables.h"
@@ -11,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -68,11 +75,36 @@ int main(int argc, char** argv) {
         *imported, 1, 2, lvt::kLastListedTool, [](int) { return true; }, [](int) {});
     const double pasteMs = MillisecondsSince(start);
 
+    // The save after the paste: the whole settings record, encrypted and put
+    // in place. The first save also derives the key, as the program's first
+    // save does; later saves reuse the workspace.
+    lvt::OpenSslOptionsCipher cipher;
+    lvt::OptionsWorkspace workspace;
+    const lvt::OptionsFileServices services{files, cipher, lvt::DefaultOptionsKeySettings(),
+                                            &workspace};
+    std::vector<uint8_t> record(lvt::kOptionsCipherSize);
+    const std::u16string optionsFile = U16(work / "Options.lvt");
+    double saveMs[2] = {};
+    bool saved = true;
+    for (double& ms : saveMs) {
+        record[lvt::kOptionsSaveRequiredOffset] = 1;
+        uint8_t changed = 0;
+        start = std::chrono::steady_clock::now();
+        saved =
+            saved && lvt::SaveOptionsFile(services, optionsFile, record.data(), &changed).status ==
+                         lvt::OptionsSaveStatus::Saved;
+        ms = MillisecondsSince(start);
+    }
+
     std::printf("export of 499 tools with %d pictures: %.1f ms (%s)\n", pictures.copied, exportMs,
                 exported.ok() ? "ok" : "FAILED");
     std::printf("import of %d tools with %d pictures: %.1f ms (%s)\n", read.toolsRead,
                 copied.copied, importMs, read.ok() ? "ok" : "FAILED");
     std::printf("range paste of %d tools in memory: %.2f ms\n", pasted, pasteMs);
+    std::printf("one options save: %.1f ms (first, with the key: %.1f ms); a range paste saves "
+                "once: %.1f ms in all, where a save per tool would take %.0f ms (%s)\n",
+                saveMs[1], saveMs[0], pasteMs + saveMs[1], pasted * saveMs[1],
+                saved ? "ok" : "FAILED");
     fs::remove_all(work);
-    return exported.ok() && read.ok() && copied.copied == 499 ? 0 : 1;
+    return exported.ok() && read.ok() && copied.copied == 499 && saved ? 0 : 1;
 }
