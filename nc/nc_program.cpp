@@ -149,11 +149,34 @@ std::u16string ToolKey(const ToolKeyFormat& f, int n, int form) {
     return key;
 }
 
-std::u16string_view FindToolCall(std::u16string_view text, std::u16string_view key) {
-    if (key.empty()) {
-        return {};
+bool CommentScan::Open(std::size_t p) {
+    for (std::size_t j = p; j > pos_; --j) {
+        const char16_t c = text_[j - 1];
+        if (c == u'(' || c == u')' || c == u'\r' || c == u'\n') {
+            open_ = c == u'(';
+            break;
+        }
     }
-    const std::size_t at = text.find(key);
+    pos_ = p;
+    return open_;
+}
+
+std::size_t FindToolKey(std::u16string_view text, std::u16string_view key) {
+    if (key.empty()) {
+        return std::u16string_view::npos;
+    }
+    CommentScan comments(text);
+    for (std::size_t at = text.find(key); at != std::u16string_view::npos;
+         at = text.find(key, at + 1)) {
+        if (EndsToolWord(text, at + key.size()) && !comments.Open(at)) {
+            return at;
+        }
+    }
+    return std::u16string_view::npos;
+}
+
+std::u16string_view FindToolCall(std::u16string_view text, std::u16string_view key) {
+    const std::size_t at = FindToolKey(text, key);
     if (at == std::u16string_view::npos) {
         return {};
     }
@@ -172,7 +195,7 @@ ToolRecordMatch FindToolRecord(const MachineProfile& machine, std::u16string_vie
     for (int i = 0; i < kToolRecordsPerMachine; ++i) {
         const ToolRecord& r = machine.ToolDatabase.Records[i];
         const std::u16string_view data = FixedFieldText(r.NcData, 127);
-        if (!key.empty() && data.find(key) != std::u16string_view::npos) {
+        if (FindToolKey(data, key) != std::u16string_view::npos) {
             m.index = i;
             m.text = std::u16string(data);
             return m;

@@ -67,13 +67,38 @@ ToolKeyFormat ReadToolKeyFormat(std::u16string_view format);
 // The key of tool n in form 1 to 4 (T05, T 05, T5, T 5 for T00 and n 5).
 std::u16string ToolKey(const ToolKeyFormat& f, int n, int form);
 
-// The tool call of key in the text: from the key's first occurrence to the
-// next CR LF (or, without one, the next CR). Empty when the key is not there
-// or no line end follows it.
+// Whether a comment is open at position p of a text: the nearest "(", ")",
+// CR or LF before p is "(". Asked for growing positions it reads each unit at
+// most once, so a long line full of keys is not read again per key.
+class CommentScan {
+  public:
+    explicit CommentScan(std::u16string_view text) : text_(text) {}
+    bool Open(std::size_t p);
+
+  private:
+    std::u16string_view text_;
+    std::size_t pos_ = 0; // the units before pos_ are known
+    bool open_ = false;
+};
+
+// A key ending at end is a whole tool word there when no digit follows it:
+// T05 is not the start of T050.
+inline bool EndsToolWord(std::u16string_view text, std::size_t end) {
+    return end >= text.size() || text[end] < u'0' || text[end] > u'9';
+}
+
+// Where key first stands in text as a whole tool word outside a comment
+// ("(T05 spare)" calls nothing); npos when nowhere. Program and records are
+// searched alike, so a record and the call it fills always agree.
+std::size_t FindToolKey(std::u16string_view text, std::u16string_view key);
+
+// The tool call of key in the text: from the key's first place (FindToolKey)
+// to the next CR LF (or, without one, the next CR). Empty when the key is not
+// there or no line end follows it.
 std::u16string_view FindToolCall(std::u16string_view text, std::u16string_view key);
 
-// The NC data text of the first of the machine's 500 tool records that
-// contains key; index -1 when none does.
+// The NC data text of the first of the machine's 500 tool records that holds
+// key (FindToolKey); index -1 when none does.
 struct ToolRecordMatch {
     int index = -1;
     std::u16string text;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 #include "nc/nc_program.h"
@@ -78,44 +81,105 @@ std::size_t LineEnd(std::u16string_view text, std::size_t start) {
     return text.find(u"\r\n", start);
 }
 
-// The 499 keys of one form, and where each of them occurs.
+// The first unit c at or after from in s, s.size() when there is none. The
+// prefix letter is rare in a program, so this is most of the time of a pass.
+std::size_t FindUnit(std::u16string_view s, std::size_t from, char16_t c) {
+    const char16_t* p = s.data() + std::min(from, s.size());
+    const char16_t* const end = s.data() + s.size();
+#if defined(__SSE2__)
+    const __m128i want = _mm_set1_epi16(static_cast<short>(c));
+    for (; end - p >= 32; p += 32) {
+        const __m128i* v = reinterpret_cast<const __m128i*>(p);
+        const __m128i a = _mm_cmpeq_epi16(_mm_loadu_si128(v), want);
+        const __m128i b = _mm_cmpeq_epi16(_mm_loadu_si128(v + 1), want);
+        const __m128i d = _mm_cmpeq_epi16(_mm_loadu_si128(v + 2), want);
+        const __m128i e = _mm_cmpeq_epi16(_mm_loadu_si128(v + 3), want);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(d, e))) != 0) {
+            break; // the loop below finds which unit
+        }
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == c) {
+            return static_cast<std::size_t>(p - s.data());
+        }
+    }
+    return s.size();
+}
+
+// The start of the line (the place after the last CR LF) of growing
+// positions of a text; reads back only to the position asked before.
+class LineStarts {
+  public:
+    explicit LineStarts(std::u16string_view text) : text_(text) {}
+    std::size_t Of(std::size_t p) {
+        for (std::size_t j = p; j > pos_ && j > 1; --j) {
+            if (text_[j - 1] == u'\n' && text_[j - 2] == u'\r') {
+                start_ = j;
+                break;
+            }
+        }
+        pos_ = p;
+        return start_;
+    }
+
+  private:
+    std::u16string_view text_;
+    std::size_t pos_ = 0, start_ = 0;
+};
+
+// The 499 keys of one form, and where each of them stands as a tool word
+// outside comments (the rules of FindToolKey).
 struct KeyTable {
     std::vector<std::u16string> keys; // index = tool number
     std::unordered_map<std::u16string_view, int> toolOf;
     std::vector<std::size_t> lengths;
     std::vector<uint8_t> first; // per UTF-16 unit: some key begins with it
+    char16_t lead = 0;          // the unit every key begins with, when there is one
+    bool oneLead = false;
 
-    // Calls back each (tool, position) of a key in s, in order of position,
-    // and each line start (the place after a CR LF) before the keys there.
-    template <typename Key, typename LineStart>
-    void Scan(std::u16string_view s, Key&& found, LineStart&& lineStart) const {
-        const char16_t* d = s.data();
-        const uint8_t* begins = first.data(); // kept in a register in the loop
-        const std::size_t size = s.size();
-        for (std::size_t i = 0; i < size; ++i) {
-            const char16_t c = d[i];
-            if (begins[c]) {
-                for (std::size_t len : lengths) {
-                    if (i + len <= size) {
-                        const auto k = toolOf.find(s.substr(i, len));
-                        if (k != toolOf.end()) {
-                            found(k->second, i);
-                        }
-                    }
+    // The tool whose key stands at i as a whole tool word, 0 for none. Keys
+    // of one form differ in their digits, so at most one of them ends before
+    // a unit that is no digit.
+    int ToolAt(std::u16string_view s, std::size_t i) const {
+        for (std::size_t len : lengths) {
+            if (i + len <= s.size() && EndsToolWord(s, i + len)) {
+                const auto k = toolOf.find(s.substr(i, len));
+                if (k != toolOf.end()) {
+                    return k->second;
                 }
-            } else if (c == u'\r' && i + 1 < size && d[i + 1] == u'\n') {
-                lineStart(i + 2); // no key holds a CR
             }
         }
+        return 0;
     }
-    template <typename Key> void Scan(std::u16string_view s, Key&& found) const {
-        Scan(s, found, [](std::size_t) {});
+    std::size_t NextCandidate(std::u16string_view s, std::size_t from) const {
+        if (oneLead) {
+            return FindUnit(s, from, lead);
+        }
+        while (from < s.size() && !first[s[from]]) {
+            ++from;
+        }
+        return from;
+    }
+    // Calls back each (tool, position, line start) of a key in s, in order of
+    // position.
+    template <typename Found> void Scan(std::u16string_view s, Found&& found) const {
+        CommentScan comments(s);
+        LineStarts lines(s);
+        for (std::size_t i = NextCandidate(s, 0); i < s.size(); i = NextCandidate(s, i + 1)) {
+            const int n = ToolAt(s, i);
+            if (n > 0 && !comments.Open(i)) {
+                found(n, i, lines.Of(i));
+            }
+        }
     }
 };
 
 // One pass, line by line. Without CR or LF in keys and record texts a call
-// never leaves its line and a key never spans a line break, so the first call
-// of a key lies in the first line that holds it: a rewritten line is searched
+// never leaves its line, a key never spans a line break and whether it is a
+// tool word outside a comment is decided within its line (a CR or LF closes a
+// comment), so the first call of a key lies in the first line that holds it
+// as one: a rewritten line is searched
 // in its new text, every other one is known from one scan of the original.
 // Keys of different tools differ (they hold different numbers). Returns -1
 // when the pass needs the full search.
@@ -130,7 +194,10 @@ int LinePass(const MachineProfile& machine, const ToolKeyFormat& f, int form, Li
             return -1;
         }
     }
+    t.lead = t.keys[1][0];
+    t.oneLead = true;
     for (int n = 1; n <= kLastTool; ++n) {
+        t.oneLead = t.oneLead && t.keys[n][0] == t.lead;
         t.toolOf.emplace(t.keys[n], n);
         if (std::find(t.lengths.begin(), t.lengths.end(), t.keys[n].size()) == t.lengths.end()) {
             t.lengths.push_back(t.keys[n].size());
@@ -140,7 +207,7 @@ int LinePass(const MachineProfile& machine, const ToolKeyFormat& f, int form, Li
     // The first record (in index order) holding each key.
     std::vector<int> recordOf(kLastTool + 1, -1);
     for (int i = 0; i < kToolRecordsPerMachine; ++i) {
-        t.Scan(RecordText(machine, i), [&](int n, std::size_t) {
+        t.Scan(RecordText(machine, i), [&](int n, std::size_t, std::size_t) {
             if (recordOf[n] < 0) {
                 recordOf[n] = i;
             }
@@ -148,16 +215,12 @@ int LinePass(const MachineProfile& machine, const ToolKeyFormat& f, int form, Li
     }
     // Per key, the first place in each original line that holds it.
     std::vector<std::vector<std::pair<std::size_t, std::size_t>>> found(kLastTool + 1);
-    std::size_t lineStart = 0;
-    t.Scan(
-        s.text,
-        [&](int n, std::size_t at) {
-            auto& places = found[n];
-            if (places.empty() || places.back().first != lineStart) {
-                places.emplace_back(lineStart, at);
-            }
-        },
-        [&](std::size_t start) { lineStart = start; });
+    t.Scan(s.text, [&](int n, std::size_t at, std::size_t lineStart) {
+        auto& places = found[n];
+        if (places.empty() || places.back().first != lineStart) {
+            places.emplace_back(lineStart, at);
+        }
+    });
     // Per key, where it stands in rewritten lines, noted when a line is
     // rewritten (an entry of an older version of the line no longer counts).
     struct Hit {
@@ -223,7 +286,7 @@ int LinePass(const MachineProfile& machine, const ToolKeyFormat& f, int form, Li
         LineState::Line& changed = s.changed[line];
         changed.text = std::move(next);
         ++changed.version;
-        t.Scan(changed.text, [&](int m, std::size_t p) {
+        t.Scan(changed.text, [&](int m, std::size_t p, std::size_t) {
             if (m > n) {
                 inChanged[m].push_back({line, p, changed.version});
             }
