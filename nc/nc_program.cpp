@@ -150,10 +150,17 @@ std::u16string ToolKey(const ToolKeyFormat& f, int n, int form) {
 }
 
 bool CommentScan::Open(std::size_t p) {
+    // Back from p to the last CR LF: the first bracket or line end met
+    // decides the comment, the CR LF the line start.
+    bool decided = false;
     for (std::size_t j = p; j > pos_; --j) {
         const char16_t c = text_[j - 1];
-        if (c == u'(' || c == u')' || c == u'\r' || c == u'\n') {
+        if (!decided && (c == u'(' || c == u')' || c == u'\r' || c == u'\n')) {
             open_ = c == u'(';
+            decided = true;
+        }
+        if (c == u'\n' && j >= 2 && text_[j - 2] == u'\r') {
+            lineStart_ = j;
             break;
         }
     }

@@ -67,17 +67,22 @@ ToolKeyFormat ReadToolKeyFormat(std::u16string_view format);
 // The key of tool n in form 1 to 4 (T05, T 05, T5, T 5 for T00 and n 5).
 std::u16string ToolKey(const ToolKeyFormat& f, int n, int form);
 
-// Whether a comment is open at position p of a text: the nearest "(", ")",
-// CR or LF before p is "(". Asked for growing positions it reads each unit at
-// most once, so a long line full of keys is not read again per key.
+// Where positions of a text stand: whether a comment is open there (the
+// nearest "(", ")", CR or LF before it is "(") and where their line starts
+// (after the last CR LF before it). Asked for growing positions it reads each
+// unit at most once, so a long line full of keys is not read again per key.
 class CommentScan {
   public:
     explicit CommentScan(std::u16string_view text) : text_(text) {}
+    // Moves to p (not before the last position asked) and tells whether a
+    // comment is open there.
     bool Open(std::size_t p);
+    std::size_t LineStart() const { return lineStart_; }
 
   private:
     std::u16string_view text_;
     std::size_t pos_ = 0; // the units before pos_ are known
+    std::size_t lineStart_ = 0;
     bool open_ = false;
 };
 

@@ -82,20 +82,21 @@ std::size_t LineEnd(std::u16string_view text, std::size_t start) {
 }
 
 // The first unit c at or after from in s, s.size() when there is none. The
-// prefix letter is rare in a program, so this is most of the time of a pass.
+// prefix letter is rare in most programs, so this is most of a pass.
 std::size_t FindUnit(std::u16string_view s, std::size_t from, char16_t c) {
     const char16_t* p = s.data() + std::min(from, s.size());
     const char16_t* const end = s.data() + s.size();
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__GNUC__)
     const __m128i want = _mm_set1_epi16(static_cast<short>(c));
     for (; end - p >= 32; p += 32) {
         const __m128i* v = reinterpret_cast<const __m128i*>(p);
-        const __m128i a = _mm_cmpeq_epi16(_mm_loadu_si128(v), want);
-        const __m128i b = _mm_cmpeq_epi16(_mm_loadu_si128(v + 1), want);
-        const __m128i d = _mm_cmpeq_epi16(_mm_loadu_si128(v + 2), want);
-        const __m128i e = _mm_cmpeq_epi16(_mm_loadu_si128(v + 3), want);
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(d, e))) != 0) {
-            break; // the loop below finds which unit
+        const auto mask = [&](int k) {
+            return static_cast<uint64_t>(static_cast<uint32_t>(
+                _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(v + k), want))));
+        };
+        const uint64_t m = mask(0) | mask(1) << 16 | mask(2) << 32 | mask(3) << 48;
+        if (m != 0) {
+            return static_cast<std::size_t>(p - s.data()) + __builtin_ctzll(m) / 2;
         }
     }
 #endif
@@ -107,50 +108,41 @@ std::size_t FindUnit(std::u16string_view s, std::size_t from, char16_t c) {
     return s.size();
 }
 
-// The start of the line (the place after the last CR LF) of growing
-// positions of a text; reads back only to the position asked before.
-class LineStarts {
-  public:
-    explicit LineStarts(std::u16string_view text) : text_(text) {}
-    std::size_t Of(std::size_t p) {
-        for (std::size_t j = p; j > pos_ && j > 1; --j) {
-            if (text_[j - 1] == u'\n' && text_[j - 2] == u'\r') {
-                start_ = j;
-                break;
-            }
-        }
-        pos_ = p;
-        return start_;
-    }
-
-  private:
-    std::u16string_view text_;
-    std::size_t pos_ = 0, start_ = 0;
-};
-
 // The 499 keys of one form, and where each of them stands as a tool word
 // outside comments (the rules of FindToolKey).
 struct KeyTable {
+    std::u16string prefix;
     std::vector<std::u16string> keys; // index = tool number
-    std::unordered_map<std::u16string_view, int> toolOf;
-    std::vector<std::size_t> lengths;
-    std::vector<uint8_t> first; // per UTF-16 unit: some key begins with it
-    char16_t lead = 0;          // the unit every key begins with, when there is one
+    std::vector<uint8_t> first;       // per UTF-16 unit: some key begins with it
+    char16_t lead = 0;                // the unit every key begins with, when there is one
     bool oneLead = false;
 
-    // The tool whose key stands at i as a whole tool word, 0 for none. Keys
-    // of one form differ in their digits, so at most one of them ends before
-    // a unit that is no digit.
+    // The tool whose key stands at i as a whole tool word, 0 for none. Every
+    // key is the prefix, maybe blanks, and digits that read as its number;
+    // the digits that follow the blanks there must all belong to the key.
     int ToolAt(std::u16string_view s, std::size_t i) const {
-        for (std::size_t len : lengths) {
-            if (i + len <= s.size() && EndsToolWord(s, i + len)) {
-                const auto k = toolOf.find(s.substr(i, len));
-                if (k != toolOf.end()) {
-                    return k->second;
-                }
+        const char16_t* const d = s.data();
+        const std::size_t size = s.size();
+        std::size_t j = i;
+        for (const char16_t c : prefix) {
+            if (j == size || d[j++] != c) {
+                return 0;
             }
         }
-        return 0;
+        while (j < size && d[j] == u' ') {
+            ++j;
+        }
+        const std::size_t digits = j;
+        int n = 0;
+        for (; j < size && d[j] >= u'0' && d[j] <= u'9'; ++j) {
+            if (n <= kLastTool) {
+                n = n * 10 + (d[j] - u'0');
+            }
+        }
+        if (j == digits || n < 1 || n > kLastTool || keys[n].size() != j - i) {
+            return 0;
+        }
+        return std::equal(keys[n].begin(), keys[n].end(), d + i) ? n : 0;
     }
     std::size_t NextCandidate(std::u16string_view s, std::size_t from) const {
         if (oneLead) {
@@ -164,12 +156,11 @@ struct KeyTable {
     // Calls back each (tool, position, line start) of a key in s, in order of
     // position.
     template <typename Found> void Scan(std::u16string_view s, Found&& found) const {
-        CommentScan comments(s);
-        LineStarts lines(s);
+        CommentScan place(s);
         for (std::size_t i = NextCandidate(s, 0); i < s.size(); i = NextCandidate(s, i + 1)) {
             const int n = ToolAt(s, i);
-            if (n > 0 && !comments.Open(i)) {
-                found(n, i, lines.Of(i));
+            if (n > 0 && !place.Open(i)) {
+                found(n, i, place.LineStart());
             }
         }
     }
@@ -194,14 +185,11 @@ int LinePass(const MachineProfile& machine, const ToolKeyFormat& f, int form, Li
             return -1;
         }
     }
+    t.prefix = f.prefix;
     t.lead = t.keys[1][0];
     t.oneLead = true;
     for (int n = 1; n <= kLastTool; ++n) {
         t.oneLead = t.oneLead && t.keys[n][0] == t.lead;
-        t.toolOf.emplace(t.keys[n], n);
-        if (std::find(t.lengths.begin(), t.lengths.end(), t.keys[n].size()) == t.lengths.end()) {
-            t.lengths.push_back(t.keys[n].size());
-        }
         t.first[t.keys[n][0]] = 1;
     }
     // The first record (in index order) holding each key.
