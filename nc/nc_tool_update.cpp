@@ -170,8 +170,8 @@ struct KeyTable {
 // never leaves its line, a key never spans a line break and whether it is a
 // tool word outside a comment is decided within its line (a CR or LF closes a
 // comment), so the first call of a key lies in the first line that holds it
-// as one: a rewritten line is searched
-// in its new text, every other one is known from one scan of the original.
+// as one: a rewritten line is searched in its new text, every other one is
+// known from one scan of the original.
 // Keys of different tools differ (they hold different numbers). Returns -1
 // when the pass needs the full search.
 int LinePass(const MachineProfile& machine, const ToolKeyFormat& f, int form, LineState& s,
