@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "nc/serial_transfer.h"
 
@@ -110,6 +111,44 @@ struct ToolRecordMatch {
 };
 ToolRecordMatch FindToolRecord(const MachineProfile& machine, std::u16string_view key);
 
+// The keys of tools 1 to 499 in one form, found in one scan of a text: the
+// places FindToolKey gives, for all tools at once. Usable when no key is empty
+// or holds a line break.
+class ToolKeyScan {
+  public:
+    static constexpr int kLastTool = 499;
+    ToolKeyScan(const ToolKeyFormat& f, int form);
+    bool Usable() const { return usable_; }
+    const std::u16string& Key(int n) const { return keys_[n]; }
+
+    // Calls found(tool, position, line start) for each key that stands in s
+    // as a whole tool word outside a comment, in order of position; the line
+    // starts after the last CR LF before the key.
+    template <typename Found> void Scan(std::u16string_view s, Found&& found) const {
+        CommentScan place(s);
+        for (std::size_t i = NextCandidate(s, 0); i < s.size(); i = NextCandidate(s, i + 1)) {
+            const int n = ToolAt(s, i);
+            if (n > 0 && !place.Open(i)) {
+                found(n, i, place.LineStart());
+            }
+        }
+    }
+    // Per tool, the index of the first record that holds its key, -1 for
+    // none (FindToolRecord for all tools at once).
+    std::vector<int> FirstRecords(const MachineProfile& machine) const;
+
+  private:
+    int ToolAt(std::u16string_view s, std::size_t i) const;
+    std::size_t NextCandidate(std::u16string_view s, std::size_t from) const;
+
+    std::u16string prefix_;
+    std::vector<std::u16string> keys_; // index = tool number
+    std::vector<uint8_t> first_;       // per UTF-16 unit: some key begins with it
+    char16_t lead_ = 0;                // the unit every key begins with, if there is one
+    bool oneLead_ = false;
+    bool usable_ = true;
+};
+
 // Before a send: 1 when a tool the program calls (form 1) is in the database
 // with an NC data text other than the call, else 0. Tools the database does
 // not hold do not count.
@@ -118,5 +157,10 @@ struct ToolOffsetCheck {
     bool umlauts = false; // show the umlaut message (the check still runs)
 };
 ToolOffsetCheck CheckToolOffsets(const MachineProfile& machine, std::u16string_view text);
+// The same, searching the whole text for each tool in turn; CheckToolOffsets
+// gives the same from one scan and falls back on this for keys it cannot
+// scan for.
+ToolOffsetCheck CheckToolOffsetsByFullSearch(const MachineProfile& machine,
+                                             std::u16string_view text);
 
 } // namespace lvt

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <unordered_map>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <vector>
 
 #include "nc/nc_program.h"
@@ -14,7 +11,7 @@
 namespace lvt {
 namespace {
 
-constexpr int kLastTool = 499;
+constexpr int kLastTool = ToolKeyScan::kLastTool;
 
 std::u16string_view FormatText(const MachineProfile& machine) {
     std::size_t n = 0;
@@ -22,10 +19,6 @@ std::u16string_view FormatText(const MachineProfile& machine) {
         ++n;
     }
     return {machine.NcToolLengthFormat, n};
-}
-
-bool HasLineBreak(std::u16string_view s) {
-    return s.find_first_of(u"\r\n") != std::u16string_view::npos;
 }
 
 // One pass of the full search; returns the number of calls found.
@@ -81,91 +74,6 @@ std::size_t LineEnd(std::u16string_view text, std::size_t start) {
     return text.find(u"\r\n", start);
 }
 
-// The first unit c at or after from in s, s.size() when there is none. The
-// prefix letter is rare in most programs, so this is most of a pass.
-std::size_t FindUnit(std::u16string_view s, std::size_t from, char16_t c) {
-    const char16_t* p = s.data() + std::min(from, s.size());
-    const char16_t* const end = s.data() + s.size();
-#if defined(__SSE2__) && defined(__GNUC__)
-    const __m128i want = _mm_set1_epi16(static_cast<short>(c));
-    for (; end - p >= 32; p += 32) {
-        const __m128i* v = reinterpret_cast<const __m128i*>(p);
-        const auto mask = [&](int k) {
-            return static_cast<uint64_t>(static_cast<uint32_t>(
-                _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(v + k), want))));
-        };
-        const uint64_t m = mask(0) | mask(1) << 16 | mask(2) << 32 | mask(3) << 48;
-        if (m != 0) {
-            return static_cast<std::size_t>(p - s.data()) + __builtin_ctzll(m) / 2;
-        }
-    }
-#endif
-    for (; p < end; ++p) {
-        if (*p == c) {
-            return static_cast<std::size_t>(p - s.data());
-        }
-    }
-    return s.size();
-}
-
-// The 499 keys of one form, and where each of them stands as a tool word
-// outside comments (the rules of FindToolKey).
-struct KeyTable {
-    std::u16string prefix;
-    std::vector<std::u16string> keys; // index = tool number
-    std::vector<uint8_t> first;       // per UTF-16 unit: some key begins with it
-    char16_t lead = 0;                // the unit every key begins with, when there is one
-    bool oneLead = false;
-
-    // The tool whose key stands at i as a whole tool word, 0 for none. Every
-    // key is the prefix, maybe blanks, and digits that read as its number;
-    // the digits that follow the blanks there must all belong to the key.
-    int ToolAt(std::u16string_view s, std::size_t i) const {
-        const char16_t* const d = s.data();
-        const std::size_t size = s.size();
-        std::size_t j = i;
-        for (const char16_t c : prefix) {
-            if (j == size || d[j++] != c) {
-                return 0;
-            }
-        }
-        while (j < size && d[j] == u' ') {
-            ++j;
-        }
-        const std::size_t digits = j;
-        int n = 0;
-        for (; j < size && d[j] >= u'0' && d[j] <= u'9'; ++j) {
-            if (n <= kLastTool) {
-                n = n * 10 + (d[j] - u'0');
-            }
-        }
-        if (j == digits || n < 1 || n > kLastTool || keys[n].size() != j - i) {
-            return 0;
-        }
-        return std::equal(keys[n].begin(), keys[n].end(), d + i) ? n : 0;
-    }
-    std::size_t NextCandidate(std::u16string_view s, std::size_t from) const {
-        if (oneLead) {
-            return FindUnit(s, from, lead);
-        }
-        while (from < s.size() && !first[s[from]]) {
-            ++from;
-        }
-        return from;
-    }
-    // Calls back each (tool, position, line start) of a key in s, in order of
-    // position.
-    template <typename Found> void Scan(std::u16string_view s, Found&& found) const {
-        CommentScan place(s);
-        for (std::size_t i = NextCandidate(s, 0); i < s.size(); i = NextCandidate(s, i + 1)) {
-            const int n = ToolAt(s, i);
-            if (n > 0 && !place.Open(i)) {
-                found(n, i, place.LineStart());
-            }
-        }
-    }
-};
-
 // One pass, line by line. Without CR or LF in keys and record texts a call
 // never leaves its line, a key never spans a line break and whether it is a
 // tool word outside a comment is decided within its line (a CR or LF closes a
@@ -176,31 +84,11 @@ struct KeyTable {
 // when the pass needs the full search.
 int LinePass(const MachineProfile& machine, const ToolKeyFormat& f, int form, LineState& s,
              uint32_t maxUnits, ToolUpdateResult& r) {
-    KeyTable t;
-    t.keys.resize(kLastTool + 1);
-    t.first.assign(0x10000, 0);
-    for (int n = 1; n <= kLastTool; ++n) {
-        t.keys[n] = ToolKey(f, n, form);
-        if (t.keys[n].empty() || HasLineBreak(t.keys[n])) {
-            return -1;
-        }
+    const ToolKeyScan t(f, form);
+    if (!t.Usable()) {
+        return -1;
     }
-    t.prefix = f.prefix;
-    t.lead = t.keys[1][0];
-    t.oneLead = true;
-    for (int n = 1; n <= kLastTool; ++n) {
-        t.oneLead = t.oneLead && t.keys[n][0] == t.lead;
-        t.first[t.keys[n][0]] = 1;
-    }
-    // The first record (in index order) holding each key.
-    std::vector<int> recordOf(kLastTool + 1, -1);
-    for (int i = 0; i < kToolRecordsPerMachine; ++i) {
-        t.Scan(RecordText(machine, i), [&](int n, std::size_t, std::size_t) {
-            if (recordOf[n] < 0) {
-                recordOf[n] = i;
-            }
-        });
-    }
+    const std::vector<int> recordOf = t.FirstRecords(machine);
     // Per key, the first place in each original line that holds it.
     std::vector<std::vector<std::pair<std::size_t, std::size_t>>> found(kLastTool + 1);
     t.Scan(s.text, [&](int n, std::size_t at, std::size_t lineStart) {

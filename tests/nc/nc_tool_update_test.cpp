@@ -35,7 +35,8 @@ class ToolUpdateTest : public testing::Test {
         std::memset(data, 0, 128 * sizeof(char16_t));
         std::copy(text.begin(), text.end(), data);
     }
-    // Both ways must give the same; the line-wise one is the answer.
+    // Both ways must give the same, and so must both ways of the check; the
+    // line-wise update is the answer.
     ToolUpdateResult Update(std::u16string_view program, uint32_t maxUnits = kNcTextCapacity) {
         const ToolUpdateResult full = UpdateToolDataByFullSearch(*machine_, program, maxUnits);
         const ToolUpdateResult fast = UpdateToolData(*machine_, program, maxUnits);
@@ -44,6 +45,13 @@ class ToolUpdateTest : public testing::Test {
         EXPECT_EQ(fast.calls, full.calls);
         EXPECT_EQ(fast.replaced, full.replaced);
         EXPECT_EQ(fast.skipped, full.skipped);
+        // The check before sending, before and after the update.
+        for (const std::u16string_view text : {program, std::u16string_view(fast.text)}) {
+            const ToolOffsetCheck check = CheckToolOffsets(*machine_, text);
+            const ToolOffsetCheck reference = CheckToolOffsetsByFullSearch(*machine_, text);
+            EXPECT_EQ(check.result, reference.result);
+            EXPECT_EQ(check.umlauts, reference.umlauts);
+        }
         return fast;
     }
     std::u16string FixedRecord(int index) const {
