@@ -119,7 +119,6 @@ class ToolKeyScan {
     static constexpr int kLastTool = 499;
     ToolKeyScan(const ToolKeyFormat& f, int form);
     bool Usable() const { return usable_; }
-    const std::u16string& Key(int n) const { return keys_[n]; }
 
     // Calls found(tool, position, line start) for each key that stands in s
     // as a whole tool word outside a comment, in order of position; the line
