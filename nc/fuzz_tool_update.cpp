@@ -1,6 +1,7 @@
 // libFuzzer target of the tool-data update: the input holds the tool length
 // format, a few tool records and the program, separated by 0xFF bytes. The
-// line-wise update must give exactly what the full search gives.
+// line-wise update must give exactly what the full search gives, and the
+// one-scan check before sending what the check tool by tool gives.
 #include "nc/nc_tool_update.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "nc/nc_program.h"
 #include "settings/lvt_options.h"
 #include "tools/tool_record.h"
 
@@ -42,6 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (fast.text != full.text || fast.form != full.form || fast.calls != full.calls ||
         fast.replaced != full.replaced || fast.skipped != full.skipped) {
         std::abort();
+    }
+    for (const std::u16string_view text :
+         {std::u16string_view(program), std::u16string_view(fast.text)}) {
+        if (lvt::CheckToolOffsets(*machine, text).result !=
+            lvt::CheckToolOffsetsByFullSearch(*machine, text).result) {
+            std::abort();
+        }
     }
     return 0;
 }

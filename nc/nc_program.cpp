@@ -1,6 +1,10 @@
 #include "nc/nc_program.h"
 
+#include <algorithm>
 #include <cstdio>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "settings/lvt_options.h"
 #include "tools/tool_record.h"
@@ -33,6 +37,33 @@ std::u16string_view FixedFieldText(const char16_t* field, std::size_t capacity) 
         ++n;
     }
     return {field, n};
+}
+
+// The first unit c at or after from in s, s.size() when there is none. The
+// prefix letter is rare in most programs, so this is most of a pass.
+std::size_t FindUnit(std::u16string_view s, std::size_t from, char16_t c) {
+    const char16_t* p = s.data() + std::min(from, s.size());
+    const char16_t* const end = s.data() + s.size();
+#if defined(__SSE2__) && defined(__GNUC__)
+    const __m128i want = _mm_set1_epi16(static_cast<short>(c));
+    for (; end - p >= 32; p += 32) {
+        const __m128i* v = reinterpret_cast<const __m128i*>(p);
+        const auto mask = [&](int k) {
+            return static_cast<uint64_t>(static_cast<uint32_t>(
+                _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(v + k), want))));
+        };
+        const uint64_t m = mask(0) | mask(1) << 16 | mask(2) << 32 | mask(3) << 48;
+        if (m != 0) {
+            return static_cast<std::size_t>(p - s.data()) + __builtin_ctzll(m) / 2;
+        }
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == c) {
+            return static_cast<std::size_t>(p - s.data());
+        }
+    }
+    return s.size();
 }
 
 } // namespace
@@ -149,14 +180,44 @@ std::u16string ToolKey(const ToolKeyFormat& f, int n, int form) {
     return key;
 }
 
-std::u16string_view FindToolCall(std::u16string_view text, std::u16string_view key) {
+bool CommentScan::Open(std::size_t p) {
+    // Back from p to the last CR LF: the first bracket or line end met
+    // decides the comment, the CR LF the line start.
+    bool decided = false;
+    for (std::size_t j = p; j > pos_; --j) {
+        const char16_t c = text_[j - 1];
+        if (!decided && (c == u'(' || c == u')' || c == u'\r' || c == u'\n')) {
+            open_ = c == u'(';
+            decided = true;
+        }
+        if (c == u'\n' && j >= 2 && text_[j - 2] == u'\r') {
+            lineStart_ = j;
+            break;
+        }
+    }
+    pos_ = p;
+    return open_;
+}
+
+std::size_t FindToolKey(std::u16string_view text, std::u16string_view key) {
     if (key.empty()) {
-        return {};
+        return std::u16string_view::npos;
     }
-    const std::size_t at = text.find(key);
-    if (at == std::u16string_view::npos) {
-        return {};
+    CommentScan comments(text);
+    for (std::size_t at = text.find(key); at != std::u16string_view::npos;
+         at = text.find(key, at + 1)) {
+        if (EndsToolWord(text, at + key.size()) && !comments.Open(at)) {
+            return at;
+        }
     }
+    return std::u16string_view::npos;
+}
+
+namespace {
+
+// The call from a key at `at` to the next CR LF, or without one the next CR;
+// empty when no line end follows.
+std::u16string_view CallFrom(std::u16string_view text, std::size_t at) {
     std::size_t end = text.find(u"\r\n", at);
     if (end == std::u16string_view::npos) {
         end = text.find(u'\r', at);
@@ -167,12 +228,19 @@ std::u16string_view FindToolCall(std::u16string_view text, std::u16string_view k
     return text.substr(at, end - at);
 }
 
+} // namespace
+
+std::u16string_view FindToolCall(std::u16string_view text, std::u16string_view key) {
+    const std::size_t at = FindToolKey(text, key);
+    return at == std::u16string_view::npos ? std::u16string_view() : CallFrom(text, at);
+}
+
 ToolRecordMatch FindToolRecord(const MachineProfile& machine, std::u16string_view key) {
     ToolRecordMatch m;
     for (int i = 0; i < kToolRecordsPerMachine; ++i) {
         const ToolRecord& r = machine.ToolDatabase.Records[i];
         const std::u16string_view data = FixedFieldText(r.NcData, 127);
-        if (!key.empty() && data.find(key) != std::u16string_view::npos) {
+        if (FindToolKey(data, key) != std::u16string_view::npos) {
             m.index = i;
             m.text = std::u16string(data);
             return m;
@@ -181,7 +249,76 @@ ToolRecordMatch FindToolRecord(const MachineProfile& machine, std::u16string_vie
     return m;
 }
 
-ToolOffsetCheck CheckToolOffsets(const MachineProfile& machine, std::u16string_view text) {
+ToolKeyScan::ToolKeyScan(const ToolKeyFormat& f, int form)
+    : prefix_(f.prefix), keys_(kLastTool + 1), first_(0x10000, 0) {
+    for (int n = 1; n <= kLastTool; ++n) {
+        keys_[n] = ToolKey(f, n, form);
+        if (keys_[n].empty() || keys_[n].find_first_of(u"\r\n") != std::u16string::npos) {
+            usable_ = false;
+            return;
+        }
+    }
+    lead_ = keys_[1][0];
+    oneLead_ = true;
+    for (int n = 1; n <= kLastTool; ++n) {
+        oneLead_ = oneLead_ && keys_[n][0] == lead_;
+        first_[keys_[n][0]] = 1;
+    }
+}
+
+// Every key is the prefix, maybe blanks, and digits that read as its number;
+// the digits that follow the blanks at i must all belong to the key, so at
+// most one key stands at i as a whole tool word.
+int ToolKeyScan::ToolAt(std::u16string_view s, std::size_t i) const {
+    const char16_t* const d = s.data();
+    const std::size_t size = s.size();
+    std::size_t j = i;
+    for (const char16_t c : prefix_) {
+        if (j == size || d[j++] != c) {
+            return 0;
+        }
+    }
+    while (j < size && d[j] == u' ') {
+        ++j;
+    }
+    const std::size_t digits = j;
+    int n = 0;
+    for (; j < size && d[j] >= u'0' && d[j] <= u'9'; ++j) {
+        if (n <= kLastTool) {
+            n = n * 10 + (d[j] - u'0');
+        }
+    }
+    if (j == digits || n < 1 || n > kLastTool || keys_[n].size() != j - i) {
+        return 0;
+    }
+    return std::equal(keys_[n].begin(), keys_[n].end(), d + i) ? n : 0;
+}
+
+std::size_t ToolKeyScan::NextCandidate(std::u16string_view s, std::size_t from) const {
+    if (oneLead_) {
+        return FindUnit(s, from, lead_);
+    }
+    while (from < s.size() && !first_[s[from]]) {
+        ++from;
+    }
+    return from;
+}
+
+std::vector<int> ToolKeyScan::FirstRecords(const MachineProfile& machine) const {
+    std::vector<int> recordOf(kLastTool + 1, -1);
+    for (int i = 0; i < kToolRecordsPerMachine; ++i) {
+        Scan(FixedFieldText(machine.ToolDatabase.Records[i].NcData, 127),
+             [&](int n, std::size_t, std::size_t) {
+                 if (recordOf[n] < 0) {
+                     recordOf[n] = i;
+                 }
+             });
+    }
+    return recordOf;
+}
+
+ToolOffsetCheck CheckToolOffsetsByFullSearch(const MachineProfile& machine,
+                                             std::u16string_view text) {
     ToolOffsetCheck c;
     const ToolKeyFormat f = ReadToolKeyFormat(FixedFieldText(machine.NcToolLengthFormat, 256));
     c.umlauts = f.umlauts;
@@ -193,6 +330,35 @@ ToolOffsetCheck CheckToolOffsets(const MachineProfile& machine, std::u16string_v
         }
         const ToolRecordMatch record = FindToolRecord(machine, key);
         if (record.index >= 0 && record.text != call) {
+            c.result = 1;
+        }
+    }
+    return c;
+}
+
+ToolOffsetCheck CheckToolOffsets(const MachineProfile& machine, std::u16string_view text) {
+    const ToolKeyFormat f = ReadToolKeyFormat(FixedFieldText(machine.NcToolLengthFormat, 256));
+    const ToolKeyScan keys(f, 1);
+    if (!keys.Usable()) {
+        return CheckToolOffsetsByFullSearch(machine, text);
+    }
+    ToolOffsetCheck c;
+    c.umlauts = f.umlauts;
+    std::vector<std::size_t> firstAt(ToolKeyScan::kLastTool + 1, std::u16string_view::npos);
+    keys.Scan(text, [&](int n, std::size_t at, std::size_t) {
+        if (firstAt[n] == std::u16string_view::npos) {
+            firstAt[n] = at;
+        }
+    });
+    const std::vector<int> recordOf = keys.FirstRecords(machine);
+    for (int n = 1; n <= ToolKeyScan::kLastTool && c.result == 0; ++n) {
+        if (firstAt[n] == std::u16string_view::npos || recordOf[n] < 0) {
+            continue;
+        }
+        const std::u16string_view call = CallFrom(text, firstAt[n]);
+        const std::u16string_view record =
+            FixedFieldText(machine.ToolDatabase.Records[recordOf[n]].NcData, 127);
+        if (!call.empty() && call != record) {
             c.result = 1;
         }
     }

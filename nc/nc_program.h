@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "nc/serial_transfer.h"
 
@@ -67,18 +68,85 @@ ToolKeyFormat ReadToolKeyFormat(std::u16string_view format);
 // The key of tool n in form 1 to 4 (T05, T 05, T5, T 5 for T00 and n 5).
 std::u16string ToolKey(const ToolKeyFormat& f, int n, int form);
 
-// The tool call of key in the text: from the key's first occurrence to the
-// next CR LF (or, without one, the next CR). Empty when the key is not there
-// or no line end follows it.
+// Where positions of a text stand: whether a comment is open there (the
+// nearest "(", ")", CR or LF before it is "(") and where their line starts
+// (after the last CR LF before it). Asked for growing positions it reads each
+// unit at most once, so a long line full of keys is not read again per key.
+class CommentScan {
+  public:
+    explicit CommentScan(std::u16string_view text) : text_(text) {}
+    // Moves to p (not before the last position asked) and tells whether a
+    // comment is open there.
+    bool Open(std::size_t p);
+    std::size_t LineStart() const { return lineStart_; }
+
+  private:
+    std::u16string_view text_;
+    std::size_t pos_ = 0; // the units before pos_ are known
+    std::size_t lineStart_ = 0;
+    bool open_ = false;
+};
+
+// A key ending at end is a whole tool word there when no digit follows it:
+// T05 is not the start of T050.
+inline bool EndsToolWord(std::u16string_view text, std::size_t end) {
+    return end >= text.size() || text[end] < u'0' || text[end] > u'9';
+}
+
+// Where key first stands in text as a whole tool word outside a comment
+// ("(T05 spare)" calls nothing); npos when nowhere. Program and records are
+// searched alike, so a record and the call it fills always agree.
+std::size_t FindToolKey(std::u16string_view text, std::u16string_view key);
+
+// The tool call of key in the text: from the key's first place (FindToolKey)
+// to the next CR LF (or, without one, the next CR). Empty when the key is not
+// there or no line end follows it.
 std::u16string_view FindToolCall(std::u16string_view text, std::u16string_view key);
 
-// The NC data text of the first of the machine's 500 tool records that
-// contains key; index -1 when none does.
+// The NC data text of the first of the machine's 500 tool records that holds
+// key (FindToolKey); index -1 when none does.
 struct ToolRecordMatch {
     int index = -1;
     std::u16string text;
 };
 ToolRecordMatch FindToolRecord(const MachineProfile& machine, std::u16string_view key);
+
+// The keys of tools 1 to 499 in one form, found in one scan of a text: the
+// places FindToolKey gives, for all tools at once. Usable when no key is empty
+// or holds a line break.
+class ToolKeyScan {
+  public:
+    static constexpr int kLastTool = 499;
+    ToolKeyScan(const ToolKeyFormat& f, int form);
+    bool Usable() const { return usable_; }
+
+    // Calls found(tool, position, line start) for each key that stands in s
+    // as a whole tool word outside a comment, in order of position; the line
+    // starts after the last CR LF before the key.
+    template <typename Found> void Scan(std::u16string_view s, Found&& found) const {
+        CommentScan place(s);
+        for (std::size_t i = NextCandidate(s, 0); i < s.size(); i = NextCandidate(s, i + 1)) {
+            const int n = ToolAt(s, i);
+            if (n > 0 && !place.Open(i)) {
+                found(n, i, place.LineStart());
+            }
+        }
+    }
+    // Per tool, the index of the first record that holds its key, -1 for
+    // none (FindToolRecord for all tools at once).
+    std::vector<int> FirstRecords(const MachineProfile& machine) const;
+
+  private:
+    int ToolAt(std::u16string_view s, std::size_t i) const;
+    std::size_t NextCandidate(std::u16string_view s, std::size_t from) const;
+
+    std::u16string prefix_;
+    std::vector<std::u16string> keys_; // index = tool number
+    std::vector<uint8_t> first_;       // per UTF-16 unit: some key begins with it
+    char16_t lead_ = 0;                // the unit every key begins with, if there is one
+    bool oneLead_ = false;
+    bool usable_ = true;
+};
 
 // Before a send: 1 when a tool the program calls (form 1) is in the database
 // with an NC data text other than the call, else 0. Tools the database does
@@ -88,5 +156,10 @@ struct ToolOffsetCheck {
     bool umlauts = false; // show the umlaut message (the check still runs)
 };
 ToolOffsetCheck CheckToolOffsets(const MachineProfile& machine, std::u16string_view text);
+// The same, searching the whole text for each tool in turn; CheckToolOffsets
+// gives the same from one scan and falls back on this for keys it cannot
+// scan for.
+ToolOffsetCheck CheckToolOffsetsByFullSearch(const MachineProfile& machine,
+                                             std::u16string_view text);
 
 } // namespace lvt

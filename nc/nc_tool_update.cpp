@@ -11,7 +11,7 @@
 namespace lvt {
 namespace {
 
-constexpr int kLastTool = 499;
+constexpr int kLastTool = ToolKeyScan::kLastTool;
 
 std::u16string_view FormatText(const MachineProfile& machine) {
     std::size_t n = 0;
@@ -19,10 +19,6 @@ std::u16string_view FormatText(const MachineProfile& machine) {
         ++n;
     }
     return {machine.NcToolLengthFormat, n};
-}
-
-bool HasLineBreak(std::u16string_view s) {
-    return s.find_first_of(u"\r\n") != std::u16string_view::npos;
 }
 
 // One pass of the full search; returns the number of calls found.
@@ -78,86 +74,29 @@ std::size_t LineEnd(std::u16string_view text, std::size_t start) {
     return text.find(u"\r\n", start);
 }
 
-// The 499 keys of one form, and where each of them occurs.
-struct KeyTable {
-    std::vector<std::u16string> keys; // index = tool number
-    std::unordered_map<std::u16string_view, int> toolOf;
-    std::vector<std::size_t> lengths;
-    std::vector<uint8_t> first; // per UTF-16 unit: some key begins with it
-
-    // Calls back each (tool, position) of a key in s, in order of position,
-    // and each line start (the place after a CR LF) before the keys there.
-    template <typename Key, typename LineStart>
-    void Scan(std::u16string_view s, Key&& found, LineStart&& lineStart) const {
-        const char16_t* d = s.data();
-        const uint8_t* begins = first.data(); // kept in a register in the loop
-        const std::size_t size = s.size();
-        for (std::size_t i = 0; i < size; ++i) {
-            const char16_t c = d[i];
-            if (begins[c]) {
-                for (std::size_t len : lengths) {
-                    if (i + len <= size) {
-                        const auto k = toolOf.find(s.substr(i, len));
-                        if (k != toolOf.end()) {
-                            found(k->second, i);
-                        }
-                    }
-                }
-            } else if (c == u'\r' && i + 1 < size && d[i + 1] == u'\n') {
-                lineStart(i + 2); // no key holds a CR
-            }
-        }
-    }
-    template <typename Key> void Scan(std::u16string_view s, Key&& found) const {
-        Scan(s, found, [](std::size_t) {});
-    }
-};
-
 // One pass, line by line. Without CR or LF in keys and record texts a call
-// never leaves its line and a key never spans a line break, so the first call
-// of a key lies in the first line that holds it: a rewritten line is searched
-// in its new text, every other one is known from one scan of the original.
+// never leaves its line, a key never spans a line break and whether it is a
+// tool word outside a comment is decided within its line (a CR or LF closes a
+// comment), so the first call of a key lies in the first line that holds it
+// as one: a rewritten line is searched in its new text, every other one is
+// known from one scan of the original.
 // Keys of different tools differ (they hold different numbers). Returns -1
 // when the pass needs the full search.
 int LinePass(const MachineProfile& machine, const ToolKeyFormat& f, int form, LineState& s,
              uint32_t maxUnits, ToolUpdateResult& r) {
-    KeyTable t;
-    t.keys.resize(kLastTool + 1);
-    t.first.assign(0x10000, 0);
-    for (int n = 1; n <= kLastTool; ++n) {
-        t.keys[n] = ToolKey(f, n, form);
-        if (t.keys[n].empty() || HasLineBreak(t.keys[n])) {
-            return -1;
-        }
+    const ToolKeyScan t(f, form);
+    if (!t.Usable()) {
+        return -1;
     }
-    for (int n = 1; n <= kLastTool; ++n) {
-        t.toolOf.emplace(t.keys[n], n);
-        if (std::find(t.lengths.begin(), t.lengths.end(), t.keys[n].size()) == t.lengths.end()) {
-            t.lengths.push_back(t.keys[n].size());
-        }
-        t.first[t.keys[n][0]] = 1;
-    }
-    // The first record (in index order) holding each key.
-    std::vector<int> recordOf(kLastTool + 1, -1);
-    for (int i = 0; i < kToolRecordsPerMachine; ++i) {
-        t.Scan(RecordText(machine, i), [&](int n, std::size_t) {
-            if (recordOf[n] < 0) {
-                recordOf[n] = i;
-            }
-        });
-    }
+    const std::vector<int> recordOf = t.FirstRecords(machine);
     // Per key, the first place in each original line that holds it.
     std::vector<std::vector<std::pair<std::size_t, std::size_t>>> found(kLastTool + 1);
-    std::size_t lineStart = 0;
-    t.Scan(
-        s.text,
-        [&](int n, std::size_t at) {
-            auto& places = found[n];
-            if (places.empty() || places.back().first != lineStart) {
-                places.emplace_back(lineStart, at);
-            }
-        },
-        [&](std::size_t start) { lineStart = start; });
+    t.Scan(s.text, [&](int n, std::size_t at, std::size_t lineStart) {
+        auto& places = found[n];
+        if (places.empty() || places.back().first != lineStart) {
+            places.emplace_back(lineStart, at);
+        }
+    });
     // Per key, where it stands in rewritten lines, noted when a line is
     // rewritten (an entry of an older version of the line no longer counts).
     struct Hit {
@@ -223,7 +162,7 @@ int LinePass(const MachineProfile& machine, const ToolKeyFormat& f, int form, Li
         LineState::Line& changed = s.changed[line];
         changed.text = std::move(next);
         ++changed.version;
-        t.Scan(changed.text, [&](int m, std::size_t p) {
+        t.Scan(changed.text, [&](int m, std::size_t p, std::size_t) {
             if (m > n) {
                 inChanged[m].push_back({line, p, changed.version});
             }

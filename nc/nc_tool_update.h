@@ -23,9 +23,10 @@ struct ToolUpdateResult {
 };
 
 // Pass with key form 1 over tools 1 to 499; when it finds no call at all, the
-// same with form 2, then 3, then 4. A call runs from the first occurrence of
-// the key to the next CR LF (or the next CR); it is replaced by the record's
-// text unless the text would then reach maxUnits units.
+// same with form 2, then 3, then 4. A call runs from the key's first place as
+// a whole tool word outside comments (FindToolKey) to the next CR LF (or the
+// next CR); it is replaced by the record's text unless the text would then
+// reach maxUnits units.
 ToolUpdateResult UpdateToolData(const MachineProfile& machine, std::u16string_view text,
                                 uint32_t maxUnits = kNcTextCapacity);
 

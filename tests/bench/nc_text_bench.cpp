@@ -1,7 +1,8 @@
 // Timings of the NC text services on real programs, side by side:
 //  - renumbering la_peinture.gc with a block number on every line, per MB
 //    from 0.5 to 4 MB, against GNU awk doing the same in one pass;
-//  - the tool-data update of 499 tools on 4 MB against one pass over it;
+//  - the tool-data update of 499 tools on 4 MB against one pass over it, with
+//    the prefix letter only in the calls and on every line;
 //  - the colour runs of the whole program.
 // The programs come from LVT_NC_DATA or shared/data/nc beside the repository.
 //   lvt_bench_nc_text [data folder]
@@ -195,8 +196,32 @@ int main(int argc, char** argv) {
                 "  searching the whole text again per tool: %.1f ms\n",
                 wide.size() / (1024.0 * 1024.0), update * 1000, r.replaced, pass * 1000,
                 lines * 1000, copy * 1000, update / lines, update / copy, full * 1000);
-    std::printf("after the update the offset check reports %d\n",
-                CheckToolOffsets(*machine, r.text).result);
+    int checked = 0;
+    const double check =
+        BestSeconds(1, [&] { checked = CheckToolOffsets(*machine, r.text).result; });
+    std::printf("after the update the offset check reports %d (%.1f ms)\n", checked, check * 1000);
+
+    // The prefix letter on nearly every line: with the format S000 the spindle
+    // words S100 ... S499 of the program are the keys, so the vector search
+    // finds a candidate on every line and the first of each is rewritten.
+    std::memcpy(machine->NcToolLengthFormat, u"S000", 8);
+    for (int n = 1; n <= 499; ++n) {
+        char rec[64];
+        std::snprintf(rec, sizeof rec, "S%03d M03 (SPINDLE %d)", n, n);
+        char16_t* dst = machine->ToolDatabase.Records[n - 1].NcData;
+        std::memset(dst, 0, 128 * sizeof(char16_t));
+        for (std::size_t i = 0; rec[i]; ++i) {
+            dst[i] = static_cast<unsigned char>(rec[i]);
+        }
+    }
+    const std::string dense = FirstBytes(Numbered(peinture), 4 * 1024 * 1024);
+    const std::u16string wideDense(dense.begin(), dense.end());
+    const double denseUpdate = BestSeconds(5, [&] { r = UpdateToolData(*machine, wideDense); });
+    const double denseLines = BestSeconds(5, [&] { sink += CountLines(wideDense); });
+    std::printf("Tool-data update with the prefix letter on every line (S000, %.2f MB): %.1f ms "
+                "(%d replaced), line count %.1f ms, update / line count %.2f\n",
+                wideDense.size() / (1024.0 * 1024.0), denseUpdate * 1000, r.replaced,
+                denseLines * 1000, denseUpdate / denseLines);
 
     // Colour runs of the whole program with a typical table.
     const std::u16string plain(peinture.begin(), peinture.end());

@@ -68,12 +68,44 @@ TEST(NcProgram, ToolKeyForms) {
     EXPECT_TRUE(ReadToolKeyFormat(u"Tü00").umlauts);
 }
 
+// A key is a tool word only when no digit follows it, and only outside a
+// comment that a "(" before it on its line opens.
+TEST(NcProgram, ToolKeyStandsAsAWholeWordOutsideComments) {
+    constexpr std::size_t kNone = std::u16string_view::npos;
+    struct Case {
+        const char16_t* text;
+        const char16_t* key;
+        std::size_t at;
+    };
+    const Case cases[] = {
+        {u"T050 M06 T05 M06", u"T05", 9}, // T050 is tool 50
+        {u"T05", u"T05", 0},              // at the end of the text
+        {u"T05.5 T05", u"T05", 0},        // a point is no digit
+        {u"T50 T5", u"T5", 4},
+        {u"T 050 T 05", u"T 05", 6},
+        {u"T 50 T 5 M6", u"T 5", 5},
+        {u"(T05 SPARE) T05 M06", u"T05", 12},
+        {u"(OLD (T05) T05", u"T05", 11},    // the first ")" closes
+        {u"(T05 SPARE\r\nT05", u"T05", 12}, // a line end closes a comment
+        {u"(T05 SPARE\rT05", u"T05", 11},
+        {u"(T05 SPARE\nT05", u"T05", 11},
+        {u"(T05) (T05)", u"T05", kNone},
+        {u"T055 T050", u"T05", kNone},
+        {u"T05", u"", kNone},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindToolKey(c.text, c.key), c.at)
+            << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+    }
+}
+
 TEST(NcProgram, ToolCallRunsToTheLineEnd) {
     EXPECT_EQ(FindToolCall(u"N10 T05 M06\r\nN20", u"T05"), u"T05 M06");
     EXPECT_EQ(FindToolCall(u"N10 T05 M06\rN20", u"T05"), u"T05 M06");
+    EXPECT_EQ(FindToolCall(u"N10 T05 M06\nX\r\nN20", u"T05"), u"T05 M06\nX");
     EXPECT_EQ(FindToolCall(u"N10 T05 M06", u"T05"), u"") << "no line end: not found";
-    EXPECT_EQ(FindToolCall(u"(T05 SPARE)\r\nT05 M06\r\n", u"T05"), u"T05 SPARE)")
-        << "the first occurrence counts, also in a comment";
+    EXPECT_EQ(FindToolCall(u"(T05 SPARE)\r\nT050 M06\r\nT05 M06\r\n", u"T05"), u"T05 M06")
+        << "neither a comment nor another tool's word is a call";
 }
 
 class ToolOffsetCheckTest : public testing::Test {
@@ -116,15 +148,23 @@ TEST_F(ToolOffsetCheckTest, Cases) {
     }
 }
 
-// A record T050 listed before T05 is found for tool 5: T05 is part of it.
-TEST_F(ToolOffsetCheckTest, FirstRecordContainingTheKeyWins) {
-    Record(2, u"T050 M06 D50");
+// The first record in index order that holds the key as a tool word outside
+// a comment: neither T050 nor a remark about T05 is tool 5's record.
+TEST_F(ToolOffsetCheckTest, FirstRecordHoldingTheToolWordWins) {
+    Record(1, u"T050 M06 D50");
+    Record(2, u"T01 M06 (FOR T05 SEE BELOW)");
     Record(4, u"T05 M06 D5 H5");
+    Record(5, u"T05 M06 D6");
     const ToolRecordMatch m = FindToolRecord(*machine_, u"T05");
-    EXPECT_EQ(m.index, 2);
-    EXPECT_EQ(m.text, u"T050 M06 D50");
+    EXPECT_EQ(m.index, 4);
+    EXPECT_EQ(m.text, u"T05 M06 D5 H5");
     EXPECT_EQ(FindToolRecord(*machine_, u"T09").index, -1);
-    EXPECT_EQ(CheckToolOffsets(*machine_, u"T05 M06 D5 H5\r\n").result, 1);
+    EXPECT_EQ(CheckToolOffsets(*machine_, u"T05 M06 D5 H5\r\n").result, 0);
+    // A call of tool 50 that matches its record must not stand in for the
+    // missing data of tool 5 further down, nor a comment above it.
+    EXPECT_EQ(CheckToolOffsets(*machine_, u"T050 M06 D50\r\nT05 M06\r\n").result, 1);
+    EXPECT_EQ(CheckToolOffsets(*machine_, u"(T05 M06 D5 H5)\r\nT05 M06\r\n").result, 1);
+    EXPECT_EQ(CheckToolOffsets(*machine_, u"(T05 M06)\r\nT05 M06 D5 H5\r\n").result, 0);
 }
 
 TEST_F(ToolOffsetCheckTest, UmlautFormatIsReportedAndTheCheckGoesOn) {
