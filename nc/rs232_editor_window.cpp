@@ -14,6 +14,7 @@
 #include "nc/nc_program.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,8 @@ void Rs232Window::CreateEditor() {
     if (!editor_) {
         return;
     }
-    SendMessageW(editor_, EM_SETTEXTMODE, TM_PLAINTEXT, 0);
+    // Rich text, so that the colouring can give each word its colour.
+    SendMessageW(editor_, EM_SETTEXTMODE, TM_RICHTEXT, 0);
     SendMessageW(editor_, EM_SETUNDOLIMIT, 0, 0);
     SendMessageW(editor_, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
     SendMessageW(editor_, EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_KEYEVENTS);
@@ -45,14 +47,13 @@ void Rs232Window::CreateEditor() {
 // Replacing the text of a rich edit control that holds a long text is slow
 // far beyond its length; a fresh control is filled fast. So every new text
 // goes into a new control, with the undo buffer off.
-void Rs232Window::SetEditorText(const std::u16string& text, uint32_t limit) {
+void Rs232Window::FillFreshEditor(uint32_t limit, const std::function<void()>& fill) {
+    const bool wasLoading = loading_;
     loading_ = true;
     const bool focused = GetFocus() == editor_;
     CreateEditor();
     SendMessageW(editor_, WM_SETREDRAW, FALSE, 0);
-    SETTEXTEX st = {ST_DEFAULT, 1200};
-    SendMessageW(editor_, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&st),
-                 reinterpret_cast<LPARAM>(text.c_str()));
+    fill();
     SendMessageW(editor_, EM_EXLIMITTEXT, 0, limit);
     SendMessageW(editor_, EM_SETSEL, 0, 0); // the program from its start
     SendMessageW(editor_, WM_SETREDRAW, TRUE, 0);
@@ -60,7 +61,15 @@ void Rs232Window::SetEditorText(const std::u16string& text, uint32_t limit) {
     if (focused) {
         SetFocus(editor_);
     }
-    loading_ = false;
+    loading_ = wasLoading;
+}
+
+void Rs232Window::SetEditorText(const std::u16string& text, uint32_t limit) {
+    FillFreshEditor(limit, [&] {
+        SETTEXTEX st = {ST_DEFAULT, 1200};
+        SendMessageW(editor_, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&st),
+                     reinterpret_cast<LPARAM>(text.c_str()));
+    });
 }
 
 uint32_t Rs232Window::EditorLength() const {
@@ -166,6 +175,8 @@ void Rs232Window::LoadFile(const std::u16string& path) {
     SetTitle();
     SetModified(false);
     ReopenForSending();
+    OfferColouring();
+    ClearChangedLines();
     RefreshStatus(true);
 }
 
@@ -184,6 +195,8 @@ void Rs232Window::Reload() {
     Sleep(300);
     ShowBuffer();
     SetModified(false);
+    OfferColouring();
+    ClearChangedLines();
     RefreshStatus(true);
 }
 
@@ -357,11 +370,5 @@ void Rs232Window::OnDropFiles(HDROP drop) {
         LoadFile(ToU(path));
     }
 }
-
-// ---------------------------------------------------------------- colouring
-
-void Rs232Window::OfferColouring() {}
-
-void Rs232Window::ClearChangedLines() {}
 
 } // namespace lvt::rs232

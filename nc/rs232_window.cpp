@@ -72,6 +72,7 @@ void Rs232Window::OnInit() {
         loading_ = false;
     }
     SendMessageW(editor_, EM_EXLIMITTEXT, 0, kRs232EditorLimit);
+    SetTimer(hwnd(), kWatcherTimer, kWatcherMs, nullptr); // colouring: the watcher
     SetTitle();
     MakeSendTip();
     RefreshStatus(true);
@@ -172,11 +173,11 @@ void Rs232Window::ShowTransferMenu() {
         }
     }
     const bool transfer = sendInProgress_ || shared_->control.receiving.load() != 0;
-    // Colouring, renumbering and the tool-data update are not part of this
-    // window yet.
-    for (UINT id : {IDM_RS232_COLOUR_TEXT, IDM_RS232_RENUMBER, IDM_RS232_UPDATE_TOOLS}) {
+    // Renumbering and the tool-data update are not part of this window yet.
+    for (UINT id : {IDM_RS232_RENUMBER, IDM_RS232_UPDATE_TOOLS}) {
         EnableMenuItem(popup, id, MF_BYCOMMAND | MF_GRAYED);
     }
+    EnableMenuItem(popup, IDM_RS232_COLOUR_TEXT, MF_BYCOMMAND | (fileOpen_ ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(popup, IDM_RS232_ARM_RECEPTION,
                    MF_BYCOMMAND | (!sendInProgress_ && !receptionArmed_ ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(
@@ -234,6 +235,7 @@ bool Rs232Window::OnMenuCommand(UINT id) {
     case IDM_RS232_ARM_RECEPTION: ArmReception(); return true;
     case IDM_RS232_STOP_WAITING: StopWaiting(); return true;
     case IDM_RS232_ABORT: AbortTransfer(); return true;
+    case IDM_RS232_COLOUR_TEXT: ColourWholeText(); return true;
     case IDCANCEL: CancelReception(); return true;
     case IDOK: StopAll(); return true;
     default: return false;
@@ -263,6 +265,10 @@ bool Rs232Window::SaveInputs() {
 }
 
 bool Rs232Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR& result) {
+    // colouring: the watcher, the recolouring of typed lines, the editor's keys
+    if (OnColouringMessage(msg, wp, lp)) {
+        return true;
+    }
     switch (msg) {
     case WM_PAINT: Paint(); return true;
     case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wp)); return true;
