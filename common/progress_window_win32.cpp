@@ -7,10 +7,6 @@
 
 #include <commctrl.h>
 
-#include <atomic>
-#include <exception>
-#include <thread>
-
 namespace lvt {
 
 namespace {
@@ -19,13 +15,10 @@ INT_PTR CALLBACK ProgressProc(HWND, UINT msg, WPARAM, LPARAM) {
     return msg == WM_INITDIALOG ? TRUE : FALSE;
 }
 
-// Lets the window paint (and its marquee move, which runs on a timer of the
-// bar) without handing the user's clicks to other windows.
+// Lets the window paint without handing the user's clicks to other windows.
 void PaintNow(HWND hwnd) {
     MSG m;
     while (PeekMessageW(&m, hwnd, WM_PAINT, WM_PAINT, PM_REMOVE))
-        DispatchMessageW(&m);
-    while (PeekMessageW(&m, hwnd, WM_TIMER, WM_TIMER, PM_REMOVE))
         DispatchMessageW(&m);
     UpdateWindow(hwnd);
 }
@@ -51,19 +44,60 @@ ProgressWindow::ProgressWindow(const AppState& s, HWND owner, uint32_t textId, i
     PaintNow(hwnd_);
 }
 
+// The window has no owner: an owner on the busy thread would tie the two
+// threads' input together. It is put in the middle of the owner's place.
 ProgressWindow::ProgressWindow(const AppState& s, HWND owner, Marquee marquee) : state_(s) {
-    hwnd_ = Create(owner);
-    if (!hwnd_)
+    RECT over = {};
+    GetWindowRect(owner, &over);
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!ready)
         return;
-    SetWindowTextW(hwnd_, W(Text(s, marquee.titleId).c_str()));
-    HWND bar = GetDlgItem(hwnd_, IDC_PROGRESS_BAR);
-    SetWindowLongPtrW(bar, GWL_STYLE, GetWindowLongPtrW(bar, GWL_STYLE) | PBS_MARQUEE);
-    SendMessageW(bar, PBM_SETMARQUEE, TRUE, kMarqueeMs);
-    ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
-    PaintNow(hwnd_);
+    try {
+        marquee_ = std::thread([this, marquee, over, ready] {
+            RunMarquee(marquee.titleId, over, ready);
+        });
+        WaitForSingleObject(ready, INFINITE);
+    } catch (...) {
+    }
+    CloseHandle(ready);
+}
+
+void ProgressWindow::RunMarquee(uint32_t titleId, RECT over, HANDLE ready) {
+    marqueeThread_ = GetCurrentThreadId();
+    HWND hwnd = Create(nullptr);
+    if (hwnd) {
+        SetWindowTextW(hwnd, W(Text(state_, titleId).c_str()));
+        HWND bar = GetDlgItem(hwnd, IDC_PROGRESS_BAR);
+        SetWindowLongPtrW(bar, GWL_STYLE, GetWindowLongPtrW(bar, GWL_STYLE) | PBS_MARQUEE);
+        SendMessageW(bar, PBM_SETMARQUEE, TRUE, kMarqueeMs);
+        RECT r = {};
+        GetWindowRect(hwnd, &r);
+        const int x = (over.left + over.right - (r.right - r.left)) / 2;
+        const int y = (over.top + over.bottom - (r.bottom - r.top)) / 2;
+        SetWindowPos(hwnd, HWND_TOPMOST, x, y, 0, 0,
+                     SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        UpdateWindow(hwnd);
+    }
+    hwnd_ = hwnd;
+    MSG m;
+    PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE); // the queue exists before the caller goes on
+    SetEvent(ready);
+    if (!hwnd)
+        return;
+    while (GetMessageW(&m, nullptr, 0, 0) > 0) {
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+    }
+    DestroyWindow(hwnd);
 }
 
 ProgressWindow::~ProgressWindow() {
+    if (marquee_.joinable()) {
+        if (hwnd_)
+            PostThreadMessageW(marqueeThread_, WM_QUIT, 0, 0);
+        marquee_.join();
+        return;
+    }
     if (hwnd_)
         DestroyWindow(hwnd_);
 }
@@ -80,33 +114,6 @@ void ProgressWindow::SetText(uint32_t textId) {
         SetDlgItemTextW(hwnd_, IDC_PROGRESS_TEXT, W(Text(state_, textId).c_str()));
         PaintNow(hwnd_);
     }
-}
-
-void ProgressWindow::Run(const std::function<void()>& work) {
-    std::atomic<bool> done{false};
-    std::exception_ptr failure;
-    std::thread worker;
-    try {
-        worker = std::thread([&] {
-            try {
-                work();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            done.store(true);
-        });
-    } catch (...) {
-        work();
-        return;
-    }
-    while (!done.load()) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, kMarqueeMs, QS_PAINT | QS_TIMER);
-        if (hwnd_)
-            PaintNow(hwnd_);
-    }
-    worker.join();
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 } // namespace lvt

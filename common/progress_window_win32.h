@@ -7,18 +7,17 @@
 //     ProgressWindow progress(s, hwnd, IDS_TDW_SAVING, count);
 //     for (...) progress.Step(done);
 //
-// In marquee mode the bar runs while the work goes on in a thread of its
-// own; the caller's thread keeps the progress window painted and answers
-// nothing else until the work is done:
+// In marquee mode the window lives on a thread of its own, so that the
+// bar keeps running while the caller's thread is busy with the work:
 //
 //     ProgressWindow progress(s, hwnd, ProgressWindow::Marquee{IDS_RS232_COLOURING});
-//     progress.Run([&] { ... });
+//     ... the work ...
 #include <windows.h>
 
 #include "app/app_state.h"
 
 #include <cstdint>
-#include <functional>
+#include <thread>
 
 namespace lvt {
 
@@ -38,17 +37,16 @@ class ProgressWindow {
 
     void Step(int done);
     void SetText(uint32_t textId);
-    // Runs work in a worker thread and returns when it has ended, keeping
-    // this window painted meanwhile. Without a thread the work runs here.
-    // work must not touch windows of the calling thread.
-    void Run(const std::function<void()>& work);
     HWND hwnd() const { return hwnd_; }
 
   private:
     HWND Create(HWND owner);
+    void RunMarquee(uint32_t titleId, RECT over, HANDLE ready);
 
     const AppState& state_;
     HWND hwnd_ = nullptr;
+    std::thread marquee_;
+    DWORD marqueeThread_ = 0;
 };
 
 } // namespace lvt

@@ -94,6 +94,13 @@ void Rs232Window::OfferColouring() {
     if (!b || b->ByteCount == 0) {
         return; // the editor shows the empty-file notice
     }
+    // A fresh text is black: without any word to colour there is nothing to do.
+    const MachineProfile* m = Machine();
+    const std::vector<NcColourWord> words = m ? ColourWords(*m) : std::vector<NcColourWord>{};
+    if (std::none_of(words.begin(), words.end(),
+                     [](const NcColourWord& w) { return !w.word.empty(); })) {
+        return;
+    }
     if (b->LineCount > kColourWithoutAsking &&
         Box(IDS_RS232_COLOUR_QUESTION, IDS_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return;
@@ -101,10 +108,10 @@ void Rs232Window::OfferColouring() {
     ColourWholeText();
 }
 
-// The runs are found and the RTF is built in a worker while the progress
-// window runs its marquee; the editor is then replaced by a fresh control
-// that reads the RTF in one go, which is far faster than colouring the runs
-// one selection at a time.
+// The runs become an RTF text, and a fresh control that reads it in one go
+// replaces the editor: far faster than colouring the runs one selection at
+// a time. The window takes no input meanwhile; the progress window, on a
+// thread of its own, keeps its marquee running.
 void Rs232Window::ColourWholeText() {
     NcTextBuffer* b = buffer();
     if (!editor_ || !b) {
@@ -126,23 +133,20 @@ void Rs232Window::ColourWholeText() {
     SendMessageW(editor_, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
     const bool editorModified = SendMessageW(editor_, EM_GETMODIFY, 0, 0) != 0;
 
+    const bool active = GetActiveWindow() == hwnd();
     EnableWindow(hwnd(), FALSE);
-    std::vector<NcColourRun> runs;
-    std::string rtf;
     {
         ProgressWindow progress(state(), hwnd(), ProgressWindow::Marquee{IDS_RS232_COLOURING});
-        progress.Run([&] {
-            runs = BuildColourRuns(text, words);
-            rtf = BuildColouredRtf(text, ColourPerCharacter(text.size(), runs),
-                                   face.empty() ? u"Courier New" : face, halfPoints);
-            // The editor takes the last paragraph mark of a stream for its
-            // own closing one: a text that ends with a line end needs one more.
-            if (!text.empty() && text.back() == u'\r') {
-                rtf.insert(rtf.size() - 1, "\\par\n");
-            }
-        });
+        const std::vector<NcColourRun> runs = BuildColourRuns(text, words);
         std::copy(runs.begin(), runs.end(), b->ColourRuns);
         b->RunCount = static_cast<uint32_t>(runs.size());
+        std::string rtf = BuildColouredRtf(text, ColourPerCharacter(text.size(), runs),
+                                           face.empty() ? u"Courier New" : face, halfPoints);
+        // The editor takes the last paragraph mark of a stream for its own
+        // closing one: a text that ends with a line end needs one more.
+        if (!text.empty() && text.back() == u'\r') {
+            rtf.insert(rtf.size() - 1, "\\par\n");
+        }
         FillFreshEditor(limit, [&] {
             RtfSource src = {&rtf, 0};
             EDITSTREAM es = {reinterpret_cast<DWORD_PTR>(&src), 0, ReadRtf};
@@ -153,6 +157,9 @@ void Rs232Window::ColourWholeText() {
         SendMessageW(editor_, EM_SETMODIFY, editorModified ? TRUE : FALSE, 0);
     }
     EnableWindow(hwnd(), TRUE);
+    if (active) {
+        SetForegroundWindow(hwnd()); // the progress window had taken it
+    }
     if (focused) {
         SetFocus(editor_);
     }

@@ -617,5 +617,88 @@ TEST_F(Rs232Window, DISABLED_BenchLoadingAFourMegabyteProgram) {
     EXPECT_LE(window, 1.2 * minimal + 0.05);
 }
 
+
+// Colouring against loading, on the first lines of la_peinture.gc made CR LF
+// and on the whole program, with the lists of a new machine's options. Prints
+// the times; run on request:
+// --gtest_also_run_disabled_tests --gtest_filter=Rs232Colouring.DISABLED_Bench*
+TEST_F(Rs232Colouring, DISABLED_BenchColouring) {
+    const std::wstring path = BigProgram();
+    if (path.empty()) {
+        GTEST_SKIP() << "no la_peinture.gc beside the repository";
+    }
+    MachineProfile& m = ActiveMachine(*options_);
+    const char16_t* lists[] = {u"G0 G1 G2 G3 G17 G40 G41 G42 G90 G91", u"M3 M4 M5 M6 M8 M9 M30",
+                               u"T S F", u"( )"};
+    for (int i = 0; i < kNcColourCount; ++i) {
+        std::fill(std::begin(m.NcColourKeywordLists[i]), std::end(m.NcColourKeywordLists[i]),
+                  u'\0');
+        std::u16string_view l = lists[i];
+        std::copy(l.begin(), l.end(), m.NcColourKeywordLists[i]);
+    }
+    BuildNcKeywordTable(m);
+    ASSERT_TRUE(Open());
+    const std::string all = ReadAll(path);
+    auto seconds = [](const std::function<void()>& f) {
+        LARGE_INTEGER freq, t0, t1;
+        QueryPerformanceFrequency(&freq);
+        QueryPerformanceCounter(&t0);
+        f();
+        QueryPerformanceCounter(&t1);
+        return double(t1.QuadPart - t0.QuadPart) / double(freq.QuadPart);
+    };
+    // The first n lines with CR LF.
+    auto firstLines = [&](size_t n) {
+        std::string out;
+        size_t at = 0;
+        for (size_t i = 0; i < n && at < all.size(); ++i) {
+            const size_t end = all.find('\n', at);
+            out += all.substr(at, end - at) + "\r\n";
+            at = end == std::string::npos ? all.size() : end + 1;
+        }
+        return out;
+    };
+    const std::wstring small = folder_ + L"\\lines.dat", whole = folder_ + L"\\whole.dat";
+    WriteAll(small, firstLines(10000));
+    WriteAll(whole, firstLines(all.size()));
+    // Without words a load is not coloured.
+    const MachineProfile withWords = m;
+    auto words = [&](bool on) {
+        std::memcpy(m.NcKeywords, withWords.NcKeywords, sizeof m.NcKeywords);
+        if (!on) {
+            std::memset(m.NcKeywords, 0, sizeof m.NcKeywords);
+        }
+    };
+    auto load = [&](const std::wstring& file) {
+        return seconds([&] {
+            Drop({file});
+            UpdateWindow(Editor());
+        });
+    };
+    auto colour = [&] {
+        return seconds([&] {
+            Choose(IDM_RS232_COLOUR_TEXT);
+            UpdateWindow(Editor());
+        });
+    };
+    double plain = 1e9, coloured = 1e9, alone = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        words(false);
+        plain = std::min(plain, load(small));
+        words(true);
+        coloured = std::min(coloured, load(small));
+        alone = std::min(alone, colour());
+    }
+    printf("[ bench    ] 10000 lines: load %.3f s, load and colour %.3f s (ratio %.2f), colour "
+           "alone %.3f s\n",
+           plain, coloured, coloured / plain, alone);
+    words(false);
+    const double loadAll = load(whole);
+    words(true);
+    const double colourAll = colour();
+    printf("[ bench    ] la_peinture.gc, %u lines, %u runs: load %.3f s, colour %.3f s\n",
+           state_->NcTextBuffer->LineCount, state_->NcTextBuffer->RunCount, loadAll, colourAll);
+}
+
 } // namespace
 } // namespace lvt
