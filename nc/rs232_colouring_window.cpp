@@ -29,8 +29,8 @@ struct RtfSource {
 
 DWORD CALLBACK ReadRtf(DWORD_PTR cookie, LPBYTE out, LONG want, LONG* got) {
     auto* src = reinterpret_cast<RtfSource*>(cookie);
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(want),
-                                                src->rtf->size() - src->at);
+    const std::size_t n =
+        std::min<std::size_t>(static_cast<std::size_t>(want), src->rtf->size() - src->at);
     std::memcpy(out, src->rtf->data() + src->at, n);
     src->at += n;
     *got = static_cast<LONG>(n);
@@ -189,10 +189,8 @@ void Rs232Window::RecolourLines(uint32_t first, uint32_t last) {
             std::u16string text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, u'\0');
             TEXTRANGEW range = {{static_cast<LONG>(start), static_cast<LONG>(start + length)},
                                 reinterpret_cast<LPWSTR>(&text[0])};
-            text.resize(static_cast<std::size_t>(
-                std::max<LRESULT>(SendMessageW(editor_, EM_GETTEXTRANGE, 0,
-                                               reinterpret_cast<LPARAM>(&range)),
-                                  0)));
+            text.resize(static_cast<std::size_t>(std::max<LRESULT>(
+                SendMessageW(editor_, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range)), 0)));
             const std::vector<uint32_t> colours =
                 ColourPerCharacter(text.size(), BuildLineColourRuns(text, words));
             // One format change per stretch of one colour, black included.

@@ -177,7 +177,8 @@ void Rs232Window::ShowTransferMenu() {
     for (UINT id : {IDM_RS232_RENUMBER, IDM_RS232_UPDATE_TOOLS}) {
         EnableMenuItem(popup, id, MF_BYCOMMAND | MF_GRAYED);
     }
-    EnableMenuItem(popup, IDM_RS232_COLOUR_TEXT, MF_BYCOMMAND | (fileOpen_ ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(popup, IDM_RS232_COLOUR_TEXT,
+                   MF_BYCOMMAND | (fileOpen_ ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(popup, IDM_RS232_ARM_RECEPTION,
                    MF_BYCOMMAND | (!sendInProgress_ && !receptionArmed_ ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(
