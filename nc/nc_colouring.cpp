@@ -95,6 +95,22 @@ std::vector<NcColourRun> BuildColourRuns(std::u16string_view text,
     return runs;
 }
 
+std::vector<NcColourRun> BuildLineColourRuns(std::u16string_view line,
+                                             const std::vector<NcColourWord>& words) {
+    std::vector<NcColourWord> singles = words;
+    std::vector<NcColourWord> pairs;
+    for (NcColourWord& w : singles) {
+        if (w.pair) {
+            pairs.push_back(w);
+            w.pair = false;
+        }
+    }
+    std::vector<NcColourRun> runs = BuildColourRuns(line, singles);
+    const std::vector<NcColourRun> pairRuns = BuildColourRuns(line, pairs);
+    runs.insert(runs.end(), pairRuns.begin(), pairRuns.end());
+    return runs;
+}
+
 std::vector<uint32_t> ColourPerCharacter(std::size_t length, const std::vector<NcColourRun>& runs) {
     // The runs of one word never overlap, so painting them in order costs at
     // most the text length per word.

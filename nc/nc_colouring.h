@@ -35,6 +35,12 @@ std::vector<NcColourRun> BuildColourRuns(std::u16string_view text,
                                          const std::vector<NcColourWord>& words,
                                          uint32_t maxRuns = kNcColourRunCapacity);
 
+// The runs of one line when it is recoloured: every non-empty word of the
+// table (pair words too, each on its own) at each of its occurrences in the
+// line, then the pairs as above, searched within the line only.
+std::vector<NcColourRun> BuildLineColourRuns(std::u16string_view line,
+                                             const std::vector<NcColourWord>& words);
+
 // The colour of every character after applying the runs in order; black
 // (0) where no run lies.
 std::vector<uint32_t> ColourPerCharacter(std::size_t length, const std::vector<NcColourRun>& runs);

@@ -13,7 +13,9 @@
 #include "common/wstr_win32.h"
 #include "nc/nc_program.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,8 @@ void Rs232Window::CreateEditor() {
     if (!editor_) {
         return;
     }
-    SendMessageW(editor_, EM_SETTEXTMODE, TM_PLAINTEXT, 0);
+    // Rich text, so that the colouring can give each word its colour.
+    SendMessageW(editor_, EM_SETTEXTMODE, TM_RICHTEXT, 0);
     SendMessageW(editor_, EM_SETUNDOLIMIT, 0, 0);
     SendMessageW(editor_, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
     SendMessageW(editor_, EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_KEYEVENTS);
@@ -45,14 +48,13 @@ void Rs232Window::CreateEditor() {
 // Replacing the text of a rich edit control that holds a long text is slow
 // far beyond its length; a fresh control is filled fast. So every new text
 // goes into a new control, with the undo buffer off.
-void Rs232Window::SetEditorText(const std::u16string& text, uint32_t limit) {
+void Rs232Window::FillFreshEditor(uint32_t limit, const std::function<void()>& fill) {
+    const bool wasLoading = loading_;
     loading_ = true;
     const bool focused = GetFocus() == editor_;
     CreateEditor();
     SendMessageW(editor_, WM_SETREDRAW, FALSE, 0);
-    SETTEXTEX st = {ST_DEFAULT, 1200};
-    SendMessageW(editor_, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&st),
-                 reinterpret_cast<LPARAM>(text.c_str()));
+    fill();
     SendMessageW(editor_, EM_EXLIMITTEXT, 0, limit);
     SendMessageW(editor_, EM_SETSEL, 0, 0); // the program from its start
     SendMessageW(editor_, WM_SETREDRAW, TRUE, 0);
@@ -60,7 +62,47 @@ void Rs232Window::SetEditorText(const std::u16string& text, uint32_t limit) {
     if (focused) {
         SetFocus(editor_);
     }
-    loading_ = false;
+    loading_ = wasLoading;
+}
+
+namespace {
+
+struct TextSource {
+    const char16_t* text;
+    std::size_t size; // characters
+    std::size_t at;
+};
+
+// Whole characters, and never a piece that ends between CR and LF: the
+// editor would read the two halves as two line ends.
+DWORD CALLBACK ReadText(DWORD_PTR cookie, LPBYTE out, LONG want, LONG* got) {
+    auto* src = reinterpret_cast<TextSource*>(cookie);
+    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(want) / sizeof(char16_t),
+                                          src->size - src->at);
+    const std::size_t end = src->at + n;
+    if (n > 1 && end < src->size && src->text[end - 1] == u'\r' && src->text[end] == u'\n') {
+        --n;
+    }
+    std::memcpy(out, src->text + src->at, n * sizeof(char16_t));
+    src->at += n;
+    *got = static_cast<LONG>(n * sizeof(char16_t));
+    return 0;
+}
+
+} // namespace
+
+// The text goes in as plain text: a program that happens to begin with
+// "{\rtf" must show as it is in the file, not be read as formatting.
+void Rs232Window::SetEditorText(const std::u16string& text, uint32_t limit) {
+    FillFreshEditor(limit, [&] {
+        TextSource src = {text.data(), text.size(), 0};
+        EDITSTREAM es = {reinterpret_cast<DWORD_PTR>(&src), 0, ReadText};
+        // A plain-text stream stops at the limit, and it marks the text as
+        // changed: a fresh text is not.
+        SendMessageW(editor_, EM_EXLIMITTEXT, 0, limit);
+        SendMessageW(editor_, EM_STREAMIN, SF_TEXT | SF_UNICODE, reinterpret_cast<LPARAM>(&es));
+        SendMessageW(editor_, EM_SETMODIFY, FALSE, 0);
+    });
 }
 
 uint32_t Rs232Window::EditorLength() const {
@@ -166,6 +208,8 @@ void Rs232Window::LoadFile(const std::u16string& path) {
     SetTitle();
     SetModified(false);
     ReopenForSending();
+    OfferColouring();
+    ClearChangedLines();
     RefreshStatus(true);
 }
 
@@ -184,6 +228,8 @@ void Rs232Window::Reload() {
     Sleep(300);
     ShowBuffer();
     SetModified(false);
+    OfferColouring();
+    ClearChangedLines();
     RefreshStatus(true);
 }
 
@@ -357,11 +403,5 @@ void Rs232Window::OnDropFiles(HDROP drop) {
         LoadFile(ToU(path));
     }
 }
-
-// ---------------------------------------------------------------- colouring
-
-void Rs232Window::OfferColouring() {}
-
-void Rs232Window::ClearChangedLines() {}
 
 } // namespace lvt::rs232

@@ -72,6 +72,7 @@ void Rs232Window::OnInit() {
         loading_ = false;
     }
     SendMessageW(editor_, EM_EXLIMITTEXT, 0, kRs232EditorLimit);
+    SetTimer(hwnd(), kWatcherTimer, kWatcherMs, nullptr); // colouring: the watcher
     SetTitle();
     MakeSendTip();
     RefreshStatus(true);
@@ -172,13 +173,11 @@ void Rs232Window::ShowTransferMenu() {
         }
     }
     const bool transfer = sendInProgress_ || shared_->control.receiving.load() != 0;
-    // Colouring is not part of this window yet.
-    EnableMenuItem(popup, IDM_RS232_COLOUR_TEXT, MF_BYCOMMAND | MF_GRAYED);
-    // ---- renumbering and tool data: only while a file name is known
-    for (UINT id : {IDM_RS232_RENUMBER, IDM_RS232_UPDATE_TOOLS}) {
+    // Colouring, renumbering and the tool-data update: only while a file name
+    // is known.
+    for (UINT id : {IDM_RS232_COLOUR_TEXT, IDM_RS232_RENUMBER, IDM_RS232_UPDATE_TOOLS}) {
         EnableMenuItem(popup, id, MF_BYCOMMAND | (fileName_.empty() ? MF_GRAYED : MF_ENABLED));
     }
-    // ---- end of renumbering and tool data
     EnableMenuItem(popup, IDM_RS232_ARM_RECEPTION,
                    MF_BYCOMMAND | (!sendInProgress_ && !receptionArmed_ ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(
@@ -236,10 +235,9 @@ bool Rs232Window::OnMenuCommand(UINT id) {
     case IDM_RS232_ARM_RECEPTION: ArmReception(); return true;
     case IDM_RS232_STOP_WAITING: StopWaiting(); return true;
     case IDM_RS232_ABORT: AbortTransfer(); return true;
-    // ---- renumbering and tool data
+    case IDM_RS232_COLOUR_TEXT: ColourWholeText(); return true;
     case IDM_RS232_RENUMBER: OpenRenumberDialog(); return true;
     case IDM_RS232_UPDATE_TOOLS: UpdateToolsInText(); return true;
-    // ---- end of renumbering and tool data
     case IDCANCEL: CancelReception(); return true;
     case IDOK: StopAll(); return true;
     default: return false;
@@ -269,11 +267,13 @@ bool Rs232Window::SaveInputs() {
 }
 
 bool Rs232Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR& result) {
-    // ---- renumbering and tool data
     if (msg >= kMsgRenumberFirst && msg <= kMsgRenumberLast) {
         return OnRenumberMessage(msg, wp, lp);
     }
-    // ---- end of renumbering and tool data
+    // colouring: the watcher, the recolouring of typed lines, the editor's keys
+    if (OnColouringMessage(msg, wp, lp)) {
+        return true;
+    }
     switch (msg) {
     case WM_PAINT: Paint(); return true;
     case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wp)); return true;

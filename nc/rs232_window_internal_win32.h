@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <richedit.h>
 #include <shellapi.h>
 
 #include "app/app_state.h"
@@ -17,6 +18,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -160,10 +162,34 @@ class Rs232Window : public FunctionWindow {
     void SetModified(bool modified);
 
     // ------------------------------------------------ colouring
+    // (rs232_colouring_window.cpp)
+    // Recolour the line with the caret and the one before (posted after a
+    // typed character, so that the editor has taken it in).
+    static constexpr UINT kMsgRecolourCaret = WM_APP + 40;
+    // The watcher: once a second, the lines typed in since the editor had
+    // the focus last are recoloured.
+    static constexpr UINT_PTR kWatcherTimer = 7040;
+    static constexpr UINT kWatcherMs = 1000;
     // Colours the whole text, asking first when it has more than 10000 lines.
     void OfferColouring();
+    // Colours the whole text without asking.
+    void ColourWholeText();
     // Forgets which lines were typed in since the last recolouring.
     void ClearChangedLines();
+    void RecolourLines(uint32_t first, uint32_t last);
+    void RecolourCaretLines();
+    void RecolourChangedLines();
+    void MarkCaretLineChanged();
+    void OnEditorKey(const MSGFILTER& filter);
+    // Handles the watcher's timer and the recolouring message; sees the
+    // editor's keys before the window's own handling (returns false then).
+    bool OnColouringMessage(UINT msg, WPARAM wp, LPARAM lp);
+    // A new control filled by fill (the undo buffer off, redraw off while
+    // it fills) replaces the editor.
+    void FillFreshEditor(uint32_t limit, const std::function<void()>& fill);
+    bool lineEdited_ = false;     // a character typed since the caret's line was recoloured
+    bool editorHadFocus_ = false; // at the watcher's last look
+    // ------------------------------------------------ colouring (end)
 
     // ------------------------------------------------ link
     std::u16string PortName(int32_t mode) const;

@@ -11,6 +11,7 @@
 #include "driver_menu.h"
 #include "driver_win32.h"
 
+#include <richedit.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -228,6 +229,67 @@ Result CmdGetText(Ctx& ctx, const Args& a) {
         return ctx.Fail(L"the window does not answer WM_GETTEXT");
     Out(text);
     return kOk;
+}
+
+// The text colour of characters of a rich edit control, one "POS #rrggbb"
+// line each (automatic colour as #000000). The control's messages take
+// pointers in its own process, so the ranges and formats go through memory
+// allocated there. The selection is put back afterwards.
+Result CmdGetColours(Ctx& ctx, const Args& a) {
+    HWND ctrl = nullptr;
+    if (!ResolveControl(ctx, a[0], a[1], ctrl))
+        return kFailed;
+    std::vector<long long> positions;
+    for (size_t i = 2; i < a.size(); ++i) {
+        long long v = 0;
+        if (!ParseInt(a[i], v) || v < 0)
+            return ctx.Fail(L"bad character position \"" + a[i] + L"\"");
+        positions.push_back(v);
+    }
+    DWORD pid = 0;
+    GetWindowThreadProcessId(ctrl, &pid);
+    HANDLE process =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process)
+        return ctx.Fail(L"cannot open the control's process");
+    struct Remote {
+        CHARRANGE keep;
+        CHARRANGE range;
+        CHARFORMAT2W format;
+    };
+    auto* remote = static_cast<Remote*>(
+        VirtualAllocEx(process, nullptr, sizeof(Remote), MEM_COMMIT, PAGE_READWRITE));
+    if (!remote) {
+        CloseHandle(process);
+        return ctx.Fail(L"cannot allocate memory in the control's process");
+    }
+    Result result = kOk;
+    SendMessageW(ctrl, EM_EXGETSEL, 0, (LPARAM)&remote->keep);
+    for (long long pos : positions) {
+        CHARRANGE range = {(LONG)pos, (LONG)pos + 1};
+        CHARFORMAT2W format = {};
+        format.cbSize = sizeof format;
+        SIZE_T done = 0;
+        if (!WriteProcessMemory(process, &remote->range, &range, sizeof range, &done) ||
+            !WriteProcessMemory(process, &remote->format, &format, sizeof format, &done)) {
+            result = ctx.Fail(L"cannot write into the control's process");
+            break;
+        }
+        SendMessageW(ctrl, EM_EXSETSEL, 0, (LPARAM)&remote->range);
+        SendMessageW(ctrl, EM_GETCHARFORMAT, SCF_SELECTION, (LPARAM)&remote->format);
+        if (!ReadProcessMemory(process, &remote->format, &format, sizeof format, &done)) {
+            result = ctx.Fail(L"cannot read from the control's process");
+            break;
+        }
+        const COLORREF c = (format.dwEffects & CFE_AUTOCOLOR) ? 0 : format.crTextColor;
+        wchar_t line[64];
+        swprintf(line, 64, L"%lld #%02x%02x%02x", pos, GetRValue(c), GetGValue(c), GetBValue(c));
+        Out(line);
+    }
+    SendMessageW(ctrl, EM_EXSETSEL, 0, (LPARAM)&remote->keep);
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return result;
 }
 
 // The clipboard's text (CF_UNICODETEXT, which Windows makes from CF_TEXT too).
@@ -739,6 +801,8 @@ const Command kCommands[] = {
     {L"set-lines", 2, 1000, L"WIN CTRL LINE...  - WM_SETTEXT of the lines joined by CR LF",
      CmdSetLines},
     {L"get-text", 2, 2, L"WIN CTRL  - WM_GETTEXT, printed as UTF-8", CmdGetText},
+    {L"get-colours", 3, 100,
+     L"WIN CTRL POS...  - text colour (#rrggbb) of rich edit characters at POS", CmdGetColours},
     {L"get-clipboard", 0, 0, L"  - the clipboard's text, printed as UTF-8", CmdGetClipboard},
     {L"expect-text", 3, 4, L"WIN CTRL EXPECTED [TIMEOUT=2000]  - wait for the exact text",
      CmdExpectText},

@@ -55,6 +55,7 @@ e2e_bg control-prog python3 "$(dirname "$0")/nc_control.py" receive "$E2E_DIR/pt
   "$E2E_DIR/bench.expected" "$E2E_DIR/prog.result" --idle 2
 wait_ready "$E2E_DIR/prog.result"
 e2e click "$win" 45860
+colour_question "$NC/bench.dat"
 e2e expect-msgbox 300000 Ready "1048576 Bytes gesendet"
 e2e answer-msgbox 1
 prog_send=$(wait_result "$E2E_DIR/prog.result" 60)

@@ -83,6 +83,16 @@ rs232_start() { # TITLE
   e2e settle "$win" 300 10000
 }
 
+# A program of more than 10000 lines asks before it is coloured, after a load
+# and after the reload before a send: these scenarios answer No.
+colour_question() { # LOCAL_FILE
+  [ "$(grep -c $'\r$' "$1")" -gt 10000 ] || return 0
+  local box
+  box=$(e2e wait-msgbox 60000)
+  case $box in *Frage*10000*|*Question*10000*) ;; *) e2e_fail "not the colouring question: $box" ;; esac
+  e2e answer-msgbox 7
+}
+
 load() { # WINDOWS_PATH
   e2e click "$win" 45861
   local dlg
@@ -92,6 +102,7 @@ set-text $dlg 1148 '$1'
 click $dlg 1
 wait-gone $dlg 10000
 SCRIPT
+  colour_question "$NC/${1##*\\}"
 }
 
 send_and_check() { # NAME XOFF_AFTER
@@ -100,6 +111,7 @@ send_and_check() { # NAME XOFF_AFTER
     "$E2E_DIR/$1.expected" "$E2E_DIR/$1.result" --xoff-after "$2" --pause 2 --idle 4
   wait_ready "$E2E_DIR/$1.result"
   e2e click "$win" 45860
+  colour_question "$NC/$1.dat"
   local size
   size=$(stat -c %s "$E2E_DIR/$1.expected")
   e2e expect-msgbox 30000 Ready "$size Bytes gesendet"

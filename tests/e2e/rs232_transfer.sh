@@ -67,6 +67,7 @@ e2e_bg control-hold python3 "$(dirname "$0")/nc_control.py" hold "$E2E_DIR/ptyB"
 wait_ready "$E2E_DIR/hold.result"
 load 'C:\nc\cameo.dat'
 e2e click "$win" 45860
+colour_question "$NC/cameo.dat"
 e2e_log "control: $(wait_result "$E2E_DIR/hold.result" 20)"
 t0=$(date +%s%N)
 e2e command "$win" 45879

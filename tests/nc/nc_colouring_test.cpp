@@ -114,6 +114,23 @@ TEST(Colouring, RunLimitKeepsTheFirstRuns) {
     EXPECT_EQ(runs[2].Start, 4u);
 }
 
+// A recoloured line also paints each pair word where it stands, so an
+// unclosed bracket is coloured on its own; pairs come last and win.
+TEST(Colouring, LineRunsPaintPairWordsAlone) {
+    const std::u16string line = u"M3 (x) [open";
+    const auto runs = BuildLineColourRuns(line, Table());
+    const std::vector<uint32_t> c = ColourPerCharacter(line.size(), runs);
+    EXPECT_EQ(c[0], kGreen);
+    for (std::size_t i = line.find(u'('); i <= line.find(u')'); ++i) {
+        EXPECT_EQ(c[i], kGrey) << i;
+    }
+    EXPECT_EQ(c[line.find(u'[')], kBlue);
+    EXPECT_EQ(c[line.find(u'o')], 0u);
+    // The whole-text colouring leaves the unclosed bracket black.
+    EXPECT_EQ(ColourPerCharacter(line.size(), BuildColourRuns(line, Table()))[line.find(u'[')],
+              0u);
+}
+
 TEST(Colouring, AgreesWithReferenceOnGeneratedText) {
     std::mt19937 rng(5);
     const char16_t* parts[] = {u"G0", u"g01", u"M", u"m6",   u"X",    u"(",    u")",

@@ -16,6 +16,7 @@
 #include "nc/rs232_window.h"
 #include "nc/rs232_window_texts.h"
 #include "settings/lvt_options.h"
+#include "settings/nc_keywords.h"
 #include "tests/win32/window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,13 @@ TEST_F(Rs232Window, LoadsAFileAndAnEmptyOne) {
     LoadThroughDialog(empty);
     EXPECT_EQ(EditorText(), L"File empty");
     EXPECT_EQ(state_->NcTextBuffer->ByteCount, 0u);
+
+    // A program that looks like formatted text stays the text of the file.
+    const std::wstring rtf = folder_ + L"\\rtf.dat";
+    const std::string look = "{\\rtf1\\ansi {\\b N10} G0}\r\nN20 M30";
+    WriteAll(rtf, look);
+    LoadThroughDialog(rtf);
+    EXPECT_EQ(EditorText(), std::wstring(look.begin(), look.end()));
 }
 
 // Typing enables "Save"; saving moves the old file to its dated backup name
@@ -338,6 +346,236 @@ TEST_F(Rs232Window, ATypedCharacterInAnExternalModeOpensTheExternalEditor) {
     EXPECT_EQ(EditorText(), L"%\r\nN10 G1\r\n%");
 }
 
+// ---------------------------------------------------------------- colouring
+
+constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 160, 0), kBlue = RGB(0, 0, 255),
+                   kGrey = RGB(128, 128, 128);
+
+// The machine's lists as the Options dialog stores them: G0 red, M green,
+// X blue, brackets grey.
+class Rs232Colouring : public Rs232Window {
+  protected:
+    void SetUp() override {
+        Rs232Window::SetUp();
+        MachineProfile& m = ActiveMachine(*options_);
+        const char16_t* lists[] = {u"G0", u"M", u"X", u"( )"};
+        const COLORREF colours[] = {kRed, kGreen, kBlue, kGrey};
+        for (int i = 0; i < kNcColourCount; ++i) {
+            std::fill(std::begin(m.NcColourKeywordLists[i]), std::end(m.NcColourKeywordLists[i]),
+                      u'\0');
+            std::u16string_view l = lists[i];
+            std::copy(l.begin(), l.end(), m.NcColourKeywordLists[i]);
+            m.NcColours[i] = {GetRValue(colours[i]), GetGValue(colours[i]), GetBValue(colours[i])};
+        }
+        BuildNcKeywordTable(m);
+    }
+    // Loads bytes as the file prog.dat (by dropping it: no dialog).
+    void LoadProgram(const std::string& bytes) {
+        const std::wstring path = folder_ + L"\\prog.dat";
+        WriteAll(path, bytes);
+        Drop({path});
+    }
+    // The colour of the character at the editor's position at (one CR per
+    // line); automatic colour counts as black.
+    COLORREF ColourAt(LONG at) const {
+        CHARRANGE keep = {};
+        SendMessageW(Editor(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&keep));
+        CHARRANGE r = {at, at + 1};
+        SendMessageW(Editor(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
+        CHARFORMAT2W cf = {};
+        cf.cbSize = sizeof cf;
+        SendMessageW(Editor(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+        SendMessageW(Editor(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&keep));
+        return (cf.dwEffects & CFE_AUTOCOLOR) ? RGB(0, 0, 0) : cf.crTextColor;
+    }
+    // The editor position of the first occurrence of what in the program
+    // (CR LF there counts as one character in the editor).
+    static LONG At(const std::string& program, const std::string& what, size_t from = 0) {
+        const size_t i = program.find(what, from);
+        LONG crlf = 0;
+        for (size_t k = program.find("\r\n"); k != std::string::npos && k < i;
+             k = program.find("\r\n", k + 2)) {
+            ++crlf;
+        }
+        return static_cast<LONG>(i) - crlf;
+    }
+    void Pump() {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&msg);
+        }
+    }
+    void Paint(LONG from, LONG to, COLORREF colour) {
+        CHARRANGE keep = {};
+        SendMessageW(Editor(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&keep));
+        CHARRANGE r = {from, to};
+        SendMessageW(Editor(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
+        CHARFORMAT2W cf = {};
+        cf.cbSize = sizeof cf;
+        cf.dwMask = CFM_COLOR;
+        cf.crTextColor = colour;
+        SendMessageW(Editor(), EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+        SendMessageW(Editor(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&keep));
+    }
+};
+
+// A loaded program comes coloured and reads back exactly as loaded: RTF
+// specials, a non-ASCII byte, a tab and the final line ends survive the RTF stream. Later runs win: G0 inside a comment is grey.
+TEST_F(Rs232Colouring, ALoadedProgramIsColouredAndKeepsItsText) {
+    const std::string endings[] = {"%\r\n", "%", "%\r\n\r\n"};
+    for (const std::string& end : endings) {
+        const std::string program = "%\r\nN10 G01 X5 (T1 {a} \\ G0 \xE4)\r\nN20\tm30 (open\r\n" + end;
+        ASSERT_TRUE(dialog_ || Open());
+        LoadProgram(program);
+        std::wstring expected(program.begin(), program.end());
+        for (wchar_t& c : expected) {
+            c = static_cast<unsigned char>(c);
+        }
+        EXPECT_EQ(EditorText(), expected) << "ending " << end.size();
+        EXPECT_GT(state_->NcTextBuffer->RunCount, 0u);
+        EXPECT_FALSE(Enabled(IDC_RS232_SAVE_EDIT)) << "colouring is no change";
+        EXPECT_FALSE(SendMessageW(Editor(), EM_GETMODIFY, 0, 0));
+        EXPECT_EQ(ColourAt(At(program, "G01")), kRed);
+        EXPECT_EQ(ColourAt(At(program, "G01") + 1), kRed);
+        EXPECT_EQ(ColourAt(At(program, "G01") + 2), RGB(0, 0, 0));
+        EXPECT_EQ(ColourAt(At(program, "X5")), kBlue);
+        EXPECT_EQ(ColourAt(At(program, "m30")), kGreen) << "any case";
+        for (LONG i = At(program, "(T1"); i <= At(program, ")"); ++i) {
+            EXPECT_EQ(ColourAt(i), kGrey) << i;
+        }
+        EXPECT_EQ(ColourAt(At(program, "(open")), RGB(0, 0, 0)) << "unclosed bracket";
+    }
+}
+
+// The menu colours what the editor holds now; the program stays changed.
+TEST_F(Rs232Colouring, TheMenuColoursTheTypedTextAndKeepsItChanged) {
+    ASSERT_TRUE(Open());
+    LoadProgram("N10 X1\r\n");
+    SetWindowTextW(Editor(), L"N10 G0 X1\r\nN20 M3\r\n");
+    ASSERT_TRUE(Enabled(IDC_RS232_SAVE_EDIT));
+    CHARRANGE caret = {14, 14};
+    SendMessageW(Editor(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+    Choose(IDM_RS232_COLOUR_TEXT);
+    EXPECT_EQ(EditorText(), L"N10 G0 X1\r\nN20 M3\r\n");
+    EXPECT_EQ(ColourAt(4), kRed);
+    EXPECT_EQ(ColourAt(14), kGreen);
+    EXPECT_TRUE(Enabled(IDC_RS232_SAVE_EDIT)) << "still changed";
+    EXPECT_TRUE(IsWindowEnabled(dialog_));
+    CHARRANGE now = {};
+    SendMessageW(Editor(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&now));
+    EXPECT_EQ(now.cpMin, 14) << "the caret stays";
+}
+
+// Up to 10000 lines are coloured at once; more ask first, and No leaves the
+// text uncoloured.
+TEST_F(Rs232Colouring, MoreThan10000LinesAskFirst) {
+    struct Case {
+        int lines;
+        int answer;
+        size_t boxes;
+        COLORREF keyword;
+    };
+    const Case cases[] = {{10000, IDYES, 0, kRed}, {10001, IDNO, 1, RGB(0, 0, 0)},
+                          {10001, IDYES, 1, kRed}};
+    ASSERT_TRUE(Open());
+    for (const Case& c : cases) {
+        std::string program;
+        for (int i = 0; i < c.lines; ++i) {
+            program += "N" + std::to_string(i) + " G0 X1\r\n";
+        }
+        const std::vector<SeenBox> boxes = WithBoxAnswers(c.answer, [&] { LoadProgram(program); });
+        ASSERT_EQ(boxes.size(), c.boxes) << c.lines;
+        if (!boxes.empty()) {
+            EXPECT_EQ(boxes[0].text, L"The NC file has more than 10000 lines.\n\nColouring the text "
+                                     L"will take some time.\n\nColour the text?");
+            EXPECT_EQ(boxes[0].caption, L"Question");
+        }
+        EXPECT_EQ(state_->NcTextBuffer->LineCount, static_cast<uint32_t>(c.lines));
+        EXPECT_EQ(EditorText(), std::wstring(program.begin(), program.end())) << "no line end split";
+        EXPECT_EQ(ColourAt(At(program, "G0", program.size() - 20)), c.keyword) << c.lines;
+    }
+}
+
+// A typed character recolours its line and the one before: a keyword typed
+// in comes red, a character typed behind it black again. The line is marked
+// for the watcher, the program as changed.
+TEST_F(Rs232Colouring, TypingRecoloursTheLine) {
+    ASSERT_TRUE(Open());
+    LoadProgram("N10 X1\r\nN20 Y2\r\n");
+    CHARRANGE caret = {6, 6}; // end of the first line
+    SendMessageW(Editor(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+    for (wchar_t c : std::wstring(L" G0Z")) {
+        SendMessageW(Editor(), WM_CHAR, c, 0);
+        Pump();
+    }
+    EXPECT_EQ(EditorText(), L"N10 X1 G0Z\r\nN20 Y2\r\n");
+    EXPECT_EQ(ColourAt(4), kBlue);
+    EXPECT_EQ(ColourAt(7), kRed);
+    EXPECT_EQ(ColourAt(8), kRed);
+    EXPECT_EQ(ColourAt(9), RGB(0, 0, 0));
+    EXPECT_EQ(state_->NcTextBuffer->ChangedLines[0], 1u);
+    EXPECT_EQ(state_->NcTextBuffer->ChangedLines[1], 0u);
+    EXPECT_EQ(state_->NcTextBuffer->DirtyStart, 0u);
+    EXPECT_GE(state_->NcTextBuffer->DirtyEnd, 5u);
+    EXPECT_TRUE(Enabled(IDC_RS232_SAVE_EDIT));
+}
+
+// Lines painted wrongly behind the window's back are put right by F5 (the
+// caret's line and the one before), by Up after a typed character, and by
+// the watcher for every marked line once the editor has lost the focus.
+TEST_F(Rs232Colouring, F5UpAndTheWatcherRecolour) {
+    const std::string program = "N10 X1\r\nN20 M3\r\nN30 G0\r\nN40 X2\r\n";
+    ASSERT_TRUE(Open());
+    LoadProgram(program);
+    const LONG x1 = At(program, "X1"), m3 = At(program, "M3"), g0 = At(program, "G0"),
+               x2 = At(program, "X2");
+    auto spoil = [&] {
+        for (LONG at : {x1, m3, g0, x2}) {
+            Paint(at, at + 2, kGrey);
+        }
+    };
+    auto caretAt = [&](LONG at) {
+        CHARRANGE r = {at, at};
+        SendMessageW(Editor(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
+    };
+
+    spoil();
+    caretAt(g0);
+    SendMessageW(Editor(), WM_KEYDOWN, VK_F5, 0);
+    EXPECT_EQ(ColourAt(x1), kGrey) << "two lines up stays";
+    EXPECT_EQ(ColourAt(m3), kGreen);
+    EXPECT_EQ(ColourAt(g0), kRed);
+    EXPECT_EQ(ColourAt(x2), kGrey);
+
+    // Up without a typed character does nothing; after one it recolours.
+    spoil();
+    caretAt(x2 + 2);
+    SendMessageW(Editor(), WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(ColourAt(x2), kGrey);
+    caretAt(x2 + 2);
+    SendMessageW(Editor(), WM_CHAR, L' ', 0);
+    spoil(); // before the posted recolouring
+    caretAt(x2 + 3);
+    SendMessageW(Editor(), WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(ColourAt(x2), kBlue);
+    EXPECT_EQ(ColourAt(g0), kRed);
+    Pump();
+
+    spoil();
+    std::fill_n(state_->NcTextBuffer->ChangedLines, 4, 0u);
+    state_->NcTextBuffer->ChangedLines[1] = 1;
+    SetFocus(Editor());
+    SendMessageW(dialog_, WM_TIMER, 7040, 0);
+    EXPECT_EQ(ColourAt(m3), kGrey) << "the editor still has the focus";
+    SetFocus(GetDlgItem(dialog_, IDC_RS232_LOAD));
+    SendMessageW(dialog_, WM_TIMER, 7040, 0);
+    EXPECT_EQ(ColourAt(x1), kBlue);
+    EXPECT_EQ(ColourAt(m3), kGreen);
+    EXPECT_EQ(ColourAt(g0), kGrey);
+    EXPECT_EQ(state_->NcTextBuffer->ChangedLines[1], 0u);
+    EXPECT_EQ(EditorText(), L"N10 X1\r\nN20 M3\r\nN30 G0\r\nN40 X2 \r\n");
+}
+
 // ---------------------------------------------------------------- benchmark
 
 // A 4 MB program into the editor, against a minimal program that reads the
@@ -408,6 +646,89 @@ TEST_F(Rs232Window, DISABLED_BenchLoadingAFourMegabyteProgram) {
            "RICHEDIT50W %.3f s, ratio %.2f\n",
            state_->NcTextBuffer->ByteCount, window, minimal, window / minimal);
     EXPECT_LE(window, 1.2 * minimal + 0.05);
+}
+
+
+// Colouring against loading, on the first lines of la_peinture.gc made CR LF
+// and on the whole program, with the lists of a new machine's options. Prints
+// the times; run on request:
+// --gtest_also_run_disabled_tests --gtest_filter=Rs232Colouring.DISABLED_Bench*
+TEST_F(Rs232Colouring, DISABLED_BenchColouring) {
+    const std::wstring path = BigProgram();
+    if (path.empty()) {
+        GTEST_SKIP() << "no la_peinture.gc beside the repository";
+    }
+    MachineProfile& m = ActiveMachine(*options_);
+    const char16_t* lists[] = {u"G0 G1 G2 G3 G17 G40 G41 G42 G90 G91", u"M3 M4 M5 M6 M8 M9 M30",
+                               u"T S F", u"( )"};
+    for (int i = 0; i < kNcColourCount; ++i) {
+        std::fill(std::begin(m.NcColourKeywordLists[i]), std::end(m.NcColourKeywordLists[i]),
+                  u'\0');
+        std::u16string_view l = lists[i];
+        std::copy(l.begin(), l.end(), m.NcColourKeywordLists[i]);
+    }
+    BuildNcKeywordTable(m);
+    ASSERT_TRUE(Open());
+    const std::string all = ReadAll(path);
+    auto seconds = [](const std::function<void()>& f) {
+        LARGE_INTEGER freq, t0, t1;
+        QueryPerformanceFrequency(&freq);
+        QueryPerformanceCounter(&t0);
+        f();
+        QueryPerformanceCounter(&t1);
+        return double(t1.QuadPart - t0.QuadPart) / double(freq.QuadPart);
+    };
+    // The first n lines with CR LF.
+    auto firstLines = [&](size_t n) {
+        std::string out;
+        size_t at = 0;
+        for (size_t i = 0; i < n && at < all.size(); ++i) {
+            const size_t end = all.find('\n', at);
+            out += all.substr(at, end - at) + "\r\n";
+            at = end == std::string::npos ? all.size() : end + 1;
+        }
+        return out;
+    };
+    const std::wstring small = folder_ + L"\\lines.dat", whole = folder_ + L"\\whole.dat";
+    WriteAll(small, firstLines(10000));
+    WriteAll(whole, firstLines(all.size()));
+    // Without words a load is not coloured.
+    const MachineProfile withWords = m;
+    auto words = [&](bool on) {
+        std::memcpy(m.NcKeywords, withWords.NcKeywords, sizeof m.NcKeywords);
+        if (!on) {
+            std::memset(m.NcKeywords, 0, sizeof m.NcKeywords);
+        }
+    };
+    auto load = [&](const std::wstring& file) {
+        return seconds([&] {
+            Drop({file});
+            UpdateWindow(Editor());
+        });
+    };
+    auto colour = [&] {
+        return seconds([&] {
+            Choose(IDM_RS232_COLOUR_TEXT);
+            UpdateWindow(Editor());
+        });
+    };
+    double plain = 1e9, coloured = 1e9, alone = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        words(false);
+        plain = std::min(plain, load(small));
+        words(true);
+        coloured = std::min(coloured, load(small));
+        alone = std::min(alone, colour());
+    }
+    printf("[ bench    ] 10000 lines: load %.3f s, load and colour %.3f s (ratio %.2f), colour "
+           "alone %.3f s\n",
+           plain, coloured, coloured / plain, alone);
+    words(false);
+    const double loadAll = load(whole);
+    words(true);
+    const double colourAll = colour();
+    printf("[ bench    ] la_peinture.gc, %u lines, %u runs: load %.3f s, colour %.3f s\n",
+           state_->NcTextBuffer->LineCount, state_->NcTextBuffer->RunCount, loadAll, colourAll);
 }
 
 } // namespace
