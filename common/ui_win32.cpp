@@ -551,7 +551,7 @@ void DestroyToolTips(AppState& s, uint32_t windowCode) {
 // The PNG resource as a bitmap reading a stream of its own copy; nullptr (and
 // nothing left to free) when either cannot be made.
 static Gdiplus::Bitmap* BitmapFromResource(HINSTANCE instance, int resourceId, IStream*& stream,
-                                    HGLOBAL& memory) {
+                                           HGLOBAL& memory) {
     memory = ResourceCopy(instance, resourceId);
     stream = nullptr;
     if (!memory || FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {

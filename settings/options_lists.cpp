@@ -319,10 +319,9 @@ ListApplyResult ApplyListField(const ListFieldInput& field, OptionsList list, Ap
 
 ListApplyResult ApplyMachinePage1(MachineProfile& machine, const MachinePage1Input& input,
                                   int32_t lengthUnit) {
-    ListApplyResult r = ApplyListField(input.speedList, OptionsList::SpindleSpeeds,
-                                       [&](std::u16string_view text) {
-                                           return ApplySpeedList(machine, text);
-                                       });
+    ListApplyResult r =
+        ApplyListField(input.speedList, OptionsList::SpindleSpeeds,
+                       [&](std::u16string_view text) { return ApplySpeedList(machine, text); });
     if (!r.ok) {
         return r;
     }
@@ -336,10 +335,9 @@ ListApplyResult ApplyMachinePage1(MachineProfile& machine, const MachinePage1Inp
     if (input.viceJawHeightMm) {
         machine.ViceJawHeight = *input.viceJawHeightMm;
     }
-    r = ApplyListField(input.holeCircleList, OptionsList::HoleCircles,
-                       [&](std::u16string_view text) {
-                           return ApplyHoleCircleList(machine, text);
-                       });
+    r = ApplyListField(
+        input.holeCircleList, OptionsList::HoleCircles,
+        [&](std::u16string_view text) { return ApplyHoleCircleList(machine, text); });
     if (!r.ok) {
         return r;
     }

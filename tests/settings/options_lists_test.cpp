@@ -427,7 +427,8 @@ TEST(MachinePage1, DefaultProfileReadsBackFromItsTextForm) {
     const std::u16string speeds = FormatSpeedList(*m);
     const std::u16string blocks = FormatParallelBlockList(*m, kLengthMetric);
     const std::u16string holes = FormatHoleCircleList(*m);
-    const MachinePage1Input in{{speeds}, {blocks}, {holes}, m->ViceJawHeight, m->CrankTurnsPerHeadTurn};
+    const MachinePage1Input in{
+        {speeds}, {blocks}, {holes}, m->ViceJawHeight, m->CrankTurnsPerHeadTurn};
     ASSERT_TRUE(ApplyMachinePage1(*m, in, kLengthMetric).ok);
     EXPECT_EQ(Speeds(*m), Speeds(original));
     EXPECT_EQ(Holes(*m), Holes(original));
