@@ -593,8 +593,13 @@ void ReleasePicture(AppState& s) {
 }
 
 GdiplusSession::~GdiplusSession() {
+    Stop();
+}
+
+void GdiplusSession::Stop() {
     if (token_) {
         Gdiplus::GdiplusShutdown(token_);
+        token_ = 0;
     }
 }
 

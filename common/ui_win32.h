@@ -149,6 +149,8 @@ class GdiplusSession {
     GdiplusSession& operator=(const GdiplusSession&) = delete;
     // False when GDI+ cannot run.
     bool Start();
+    // Ends GDI+ early; the bitmaps made with it must be gone by then.
+    void Stop();
     bool running() const { return token_ != 0; }
 
   private:
