@@ -567,6 +567,38 @@ void ApplyTank(CoolantMixState& s, const KsmTankValues& t) {
     s.refractometerFactor = t.refractometerFactor;
 }
 
+void TypeCoolantInput(CoolantMixState& s, int controlId, float v) {
+    KsmTankFields& t = s.tank;
+    KsmConcentrations& c = s.concentrations;
+    switch (controlId) {
+    case IDC_KSM_ACTUAL_VOLUME: s.actualVolume = v; break;
+    case IDC_KSM_TARGET_VOLUME: s.targetVolume = v; break;
+    case IDC_KSM_ACTUAL_CONCENTRATION:
+        TypeConcentration(c, KsmConcentrationField::Actual, v, s.refractometerFactor);
+        break;
+    case IDC_KSM_TARGET_CONCENTRATION:
+        TypeConcentration(c, KsmConcentrationField::Target, v, s.refractometerFactor);
+        break;
+    case IDC_KSM_FACTOR: s.refractometerFactor = v; break;
+    case IDC_KSM_TANK_LENGTH:
+        t.length = v;
+        t.lengthText.clear();
+        break;
+    case IDC_KSM_TANK_WIDTH:
+        t.width = v;
+        t.widthText.clear();
+        break;
+    case IDC_KSM_CORNER_RADIUS:
+        t.cornerRadius = v;
+        t.cornerRadiusText.clear();
+        break;
+    case IDC_KSM_FILL_HEIGHT: t.fillHeight = v; break;
+    case IDC_KSM_HEIGHT_UNIT: t.heightUnit = v; break;
+    case IDC_KSM_VOLUME_PER_HEIGHT_UNIT: t.volumePerHeightUnit = v; break;
+    default: break;
+    }
+}
+
 // ---------------------------------------------------------------- field texts
 
 namespace {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/used_window_data.h"
+#include "common/field_text.h"
 #include "reports/report_lines.h"
 #include "settings/lvt_options.h"
 
@@ -303,11 +304,34 @@ KsmInputs PrepareCalculation(CoolantMixState& s);
 // the fill height stays.
 void ApplyTank(CoolantMixState& s, const KsmTankValues& tank);
 
-// ---------------------------------------------------------------- field texts
-struct KsmFieldText {
-    uint16_t controlId;
-    std::u16string text;
+// A value typed into the input field controlId: stored in the state; a
+// concentration as the refractometer mode reads it; a tank length, width or
+// corner radius drops the text it was kept as. Other controls are ignored.
+void TypeCoolantInput(CoolantMixState& s, int controlId, float value);
+
+// KsmBusyFlag of the settings is up while the window recomputes (settings may
+// be null).
+class KsmBusyScope {
+  public:
+    explicit KsmBusyScope(LVT_Options* o) : o_(o) {
+        if (o_) {
+            o_->KsmBusyFlag = 1;
+        }
+    }
+    ~KsmBusyScope() {
+        if (o_) {
+            o_->KsmBusyFlag = 0;
+        }
+    }
+    KsmBusyScope(const KsmBusyScope&) = delete;
+    KsmBusyScope& operator=(const KsmBusyScope&) = delete;
+
+  private:
+    LVT_Options* o_;
 };
+
+// ---------------------------------------------------------------- field texts
+using KsmFieldText = FieldText;
 
 // A value written back into an input field: "%6.2f", with a third to fifth
 // decimal only where the value has them, so that a restored or estimated value

@@ -61,26 +61,6 @@ constexpr int kTankEditWidth = 80;
 constexpr int kTankEditHeight = 25;
 constexpr int kTankLabelGap = 4;
 
-// KsmBusyFlag of the settings is up while the window recomputes.
-class BusyFlag {
-  public:
-    explicit BusyFlag(LVT_Options* o) : o_(o) {
-        if (o_) {
-            o_->KsmBusyFlag = 1;
-        }
-    }
-    ~BusyFlag() {
-        if (o_) {
-            o_->KsmBusyFlag = 0;
-        }
-    }
-    BusyFlag(const BusyFlag&) = delete;
-    BusyFlag& operator=(const BusyFlag&) = delete;
-
-  private:
-    LVT_Options* o_;
-};
-
 // ---------------------------------------------------------------- window
 
 class KsmWindow : public FunctionWindow {
@@ -107,7 +87,6 @@ class KsmWindow : public FunctionWindow {
     void EnableForMode();
     void ChooseMethod(KsmEstimationMethod method);
     void MakeTankFields();
-    void Show(const std::vector<KsmFieldText>& texts);
     void WriteInputs(const std::vector<KsmFieldText>& texts);
     void ShowFailure(const KsmMessage& message);
     void SwitchRefractometer();
@@ -121,12 +100,6 @@ class KsmWindow : public FunctionWindow {
 
 // ---------------------------------------------------------------- fields
 
-void KsmWindow::Show(const std::vector<KsmFieldText>& texts) {
-    for (const KsmFieldText& t : texts) {
-        SetField(t.controlId, t.text);
-    }
-}
-
 // What the window writes is in the state already: the fields' change
 // notifications must not be taken as typing (which would, for example, drop a
 // tank length kept as typed in inch).
@@ -137,42 +110,12 @@ void KsmWindow::WriteInputs(const std::vector<KsmFieldText>& texts) {
         ~Guard() { flag = before; }
     } guard{s_.programmaticUpdate, s_.programmaticUpdate};
     s_.programmaticUpdate = true;
-    Show(texts);
+    SetFields(texts);
 }
 
 void KsmWindow::OnFieldChanged(int id) {
-    if (s_.programmaticUpdate) {
-        return;
-    }
-    const float v = static_cast<float>(Value(id));
-    KsmTankFields& t = s_.tank;
-    KsmConcentrations& c = s_.concentrations;
-    switch (id) {
-    case IDC_KSM_ACTUAL_VOLUME: s_.actualVolume = v; break;
-    case IDC_KSM_TARGET_VOLUME: s_.targetVolume = v; break;
-    case IDC_KSM_ACTUAL_CONCENTRATION:
-        TypeConcentration(c, KsmConcentrationField::Actual, v, s_.refractometerFactor);
-        break;
-    case IDC_KSM_TARGET_CONCENTRATION:
-        TypeConcentration(c, KsmConcentrationField::Target, v, s_.refractometerFactor);
-        break;
-    case IDC_KSM_FACTOR: s_.refractometerFactor = v; break;
-    case IDC_KSM_TANK_LENGTH:
-        t.length = v;
-        t.lengthText.clear();
-        break;
-    case IDC_KSM_TANK_WIDTH:
-        t.width = v;
-        t.widthText.clear();
-        break;
-    case IDC_KSM_CORNER_RADIUS:
-        t.cornerRadius = v;
-        t.cornerRadiusText.clear();
-        break;
-    case IDC_KSM_FILL_HEIGHT: t.fillHeight = v; break;
-    case IDC_KSM_HEIGHT_UNIT: t.heightUnit = v; break;
-    case IDC_KSM_VOLUME_PER_HEIGHT_UNIT: t.volumePerHeightUnit = v; break;
-    default: break;
+    if (!s_.programmaticUpdate) {
+        TypeCoolantInput(s_, id, static_cast<float>(Value(id)));
     }
 }
 
@@ -288,7 +231,7 @@ void KsmWindow::ApplyMode(KsmMode mode) {
         ApplyTank(s_, KsmCurrentTank(*state().Options));
     }
     WriteInputs(KsmTankTexts(s_));
-    Show(KsmZeroResultTexts());
+    SetFields(KsmZeroResultTexts());
 }
 
 // A separator selects the entry after it.
@@ -312,7 +255,7 @@ void KsmWindow::ChooseMethod(KsmEstimationMethod method) {
 
 void KsmWindow::ShowFailure(const KsmMessage& m) {
     if (m.results == KsmResultsAfter::Cleared) {
-        Show(KsmZeroResultTexts());
+        SetFields(KsmZeroResultTexts());
     }
     MessageStyle style = DefaultMessageStyle(state(), hwnd());
     style.flags = MB_OK | (m.icon == KsmIcon::Stop ? MB_ICONSTOP : MB_ICONINFORMATION);
@@ -321,14 +264,14 @@ void KsmWindow::ShowFailure(const KsmMessage& m) {
 
 // A failed calculation writes no report: there are no results to report.
 void KsmWindow::Calculate() {
-    BusyFlag busy(state().Options);
+    KsmBusyScope busy(state().Options);
     const KsmOutcome out = CalculateCoolantMix(PrepareCalculation(s_));
     switch (out.kind) {
     case KsmOutcomeKind::NothingToDo: return;
     case KsmOutcomeKind::Failed: ShowFailure(KsmFailureMessage(out.failure)); return;
     case KsmOutcomeKind::Calculated: break;
     }
-    Show(KsmResultTexts(out.results));
+    SetFields(KsmResultTexts(out.results));
     WriteInputs(KsmConcentrationTexts(s_.concentrations));
     WriteReport(
         [&](std::u16string_view stamp, std::u16string_view lineBreak) {

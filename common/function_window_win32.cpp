@@ -346,20 +346,11 @@ bool FunctionWindow::HandOver(uint32_t target) {
 void FunctionWindow::ReleaseSketch() {
     delete sketch_;
     sketch_ = nullptr;
-    if (gdiplusToken_) {
-        Gdiplus::GdiplusShutdown(gdiplusToken_);
-        gdiplusToken_ = 0;
-    }
+    gdiplus_.Stop();
 }
 
 bool FunctionWindow::StartGdiplus() {
-    if (!gdiplusToken_) {
-        Gdiplus::GdiplusStartupInput input;
-        if (Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr) != Gdiplus::Ok) {
-            gdiplusToken_ = 0;
-        }
-    }
-    return gdiplusToken_ != 0;
+    return gdiplus_.Start();
 }
 
 // The bitmap reads the stream that the next LoadPicture releases: the old

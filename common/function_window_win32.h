@@ -278,7 +278,7 @@ class FunctionWindow {
     // The sketch and where it goes; GDI+ runs from the first sketch on.
     Gdiplus::Bitmap* sketch_ = nullptr;
     RECT sketchRect_ = {};
-    ULONG_PTR gdiplusToken_ = 0;
+    GdiplusSession gdiplus_;
 };
 
 // The window's object; nullptr before WM_INITDIALOG and after WM_NCDESTROY.

@@ -660,19 +660,34 @@ void DestroyToolTips(AppState& s, uint32_t windowCode) {
 
 // ---------------------------------------------------------------- PNG sketch
 
-Gdiplus::Bitmap* LoadPicture(HINSTANCE instance, int resourceId, AppState& s) {
-    HGLOBAL memory = ResourceCopy(instance, resourceId);
-    IStream* stream = nullptr;
+// The PNG resource as a bitmap reading a stream of its own copy; nullptr (and
+// nothing left to free) when either cannot be made.
+static Gdiplus::Bitmap* BitmapFromResource(HINSTANCE instance, int resourceId, IStream*& stream,
+                                           HGLOBAL& memory) {
+    memory = ResourceCopy(instance, resourceId);
+    stream = nullptr;
     if (!memory || FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
         if (memory) {
             GlobalFree(memory);
         }
+        stream = nullptr;
         return nullptr;
     }
     Gdiplus::Bitmap* bitmap = Gdiplus::Bitmap::FromStream(stream);
     if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok) {
         delete bitmap;
         stream->Release(); // frees memory too
+        stream = nullptr;
+        return nullptr;
+    }
+    return bitmap;
+}
+
+Gdiplus::Bitmap* LoadPicture(HINSTANCE instance, int resourceId, AppState& s) {
+    IStream* stream = nullptr;
+    HGLOBAL memory = nullptr;
+    Gdiplus::Bitmap* bitmap = BitmapFromResource(instance, resourceId, stream, memory);
+    if (!bitmap) {
         return nullptr;
     }
     ReleasePicture(s);
@@ -687,6 +702,44 @@ void ReleasePicture(AppState& s) {
     }
     s.PictureStream = 0;
     s.PictureMemory = 0;
+}
+
+GdiplusSession::~GdiplusSession() {
+    Stop();
+}
+
+void GdiplusSession::Stop() {
+    if (token_) {
+        Gdiplus::GdiplusShutdown(token_);
+        token_ = 0;
+    }
+}
+
+bool GdiplusSession::Start() {
+    if (!token_) {
+        Gdiplus::GdiplusStartupInput input;
+        if (Gdiplus::GdiplusStartup(&token_, &input, nullptr) != Gdiplus::Ok) {
+            token_ = 0;
+        }
+    }
+    return token_ != 0;
+}
+
+bool OwnedPicture::Load(HINSTANCE instance, int resourceId) {
+    Reset();
+    HGLOBAL memory = nullptr;
+    bitmap_ = BitmapFromResource(instance, resourceId, stream_, memory);
+    return bitmap_ != nullptr;
+}
+
+// The bitmap goes before the stream it reads.
+void OwnedPicture::Reset() {
+    delete bitmap_;
+    bitmap_ = nullptr;
+    if (stream_) {
+        stream_->Release();
+        stream_ = nullptr;
+    }
 }
 
 // ---------------------------------------------------------------- colours

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+struct IStream;
 namespace Gdiplus {
 class Bitmap;
 }
@@ -147,6 +148,43 @@ constexpr wchar_t kPictureResourceType[] = L"PNG";
 Gdiplus::Bitmap* LoadPicture(HINSTANCE instance, int resourceId, AppState& s);
 // Releases the remembered stream; the stream frees PictureMemory itself.
 void ReleasePicture(AppState& s);
+
+// GDI+ for as long as the object lives, from the first Start() on.
+class GdiplusSession {
+  public:
+    GdiplusSession() = default;
+    ~GdiplusSession();
+    GdiplusSession(const GdiplusSession&) = delete;
+    GdiplusSession& operator=(const GdiplusSession&) = delete;
+    // False when GDI+ cannot run.
+    bool Start();
+    // Ends GDI+ early; the bitmaps made with it must be gone by then.
+    void Stop();
+    bool running() const { return token_ != 0; }
+
+  private:
+    ULONG_PTR token_ = 0;
+};
+
+// A PNG resource as a GDI+ bitmap together with the stream it reads (GDI+ may
+// read it while drawing), for a window that keeps its picture to itself
+// rather than in AppState. GDI+ must be running.
+class OwnedPicture {
+  public:
+    OwnedPicture() = default;
+    ~OwnedPicture() { Reset(); }
+    OwnedPicture(const OwnedPicture&) = delete;
+    OwnedPicture& operator=(const OwnedPicture&) = delete;
+    // False when the resource is missing or cannot be read (nothing is held
+    // then).
+    bool Load(HINSTANCE instance, int resourceId);
+    void Reset();
+    Gdiplus::Bitmap* get() const { return bitmap_; }
+
+  private:
+    Gdiplus::Bitmap* bitmap_ = nullptr;
+    IStream* stream_ = nullptr;
+};
 
 // ---------------------------------------------------------------- colours
 

@@ -1346,4 +1346,42 @@ FlangeRestored RestoreFlangeInputs(const FlaSavedInputs& p, uint8_t lengthUnit,
     return r;
 }
 
+// ---------------------------------------------------------------- typed inputs
+
+namespace {
+
+float* DecimalInput(FlangeInputs& in, int id) {
+    switch (id) {
+    case IDC_FLA_PITCH_CIRCLE_A: return &in.a.pitchCircleDiameter;
+    case IDC_FLA_PITCH_CIRCLE_B: return &in.b.pitchCircleDiameter;
+    case IDC_FLA_HOLE_A: return &in.a.holeDiameter;
+    case IDC_FLA_HOLE_B: return &in.b.holeDiameter;
+    case IDC_FLA_PITCH_A: return &in.a.pitch;
+    case IDC_FLA_PITCH_B: return &in.b.pitch;
+    case IDC_FLA_ANGLE_A: return &in.a.angle;
+    case IDC_FLA_ANGLE_B: return &in.b.angle;
+    case IDC_FLA_OFFSET_A: return &in.a.angleOffset;
+    case IDC_FLA_OFFSET_B: return &in.b.angleOffset;
+    case IDC_FLA_COUNTERBORE_A: return &in.a.counterboreDiameter;
+    case IDC_FLA_COUNTERBORE_B: return &in.b.counterboreDiameter;
+    case IDC_FLA_OUTER: return &in.outerDiameter;
+    case IDC_FLA_INNER: return &in.innerDiameter;
+    case IDC_FLA_COLLAR: return &in.collarDiameter;
+    case IDC_FLA_ORIGIN_X: return &in.originX;
+    case IDC_FLA_ORIGIN_Y: return &in.originY;
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+void StoreFlangeInput(FlangeInputs& in, int controlId, double value) {
+    if (controlId == IDC_FLA_COUNT_A || controlId == IDC_FLA_COUNT_B) {
+        FlangeCircleInputs& c = controlId == IDC_FLA_COUNT_A ? in.a : in.b;
+        c.count = static_cast<int32_t>(value);
+    } else if (float* stored = DecimalInput(in, controlId)) {
+        *stored = static_cast<float>(value);
+    }
+}
+
 } // namespace lvt

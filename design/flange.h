@@ -25,6 +25,7 @@
 
 #include "app/app_state.h"
 #include "app/used_window_data.h"
+#include "common/field_text.h"
 #include "reports/report_lines.h"
 #include "text_ids.h"
 
@@ -223,10 +224,11 @@ struct FlangeInputs {
     uint8_t lengthUnit = 0;
 };
 
-struct FlaFieldText {
-    uint16_t controlId;
-    std::u16string text;
-};
+// A value typed into the input field controlId (counts whole, the others
+// as they are); other controls are ignored.
+void StoreFlangeInput(FlangeInputs& in, int controlId, double value);
+
+using FlaFieldText = FieldText;
 
 // A message box: text and caption (error icon).
 struct FlaMessage {

@@ -1,13 +1,10 @@
 // The flange window: keeps FlangeInputs up to date from its fields, check
 // boxes, radio buttons and type list, lets the flange module calculate into
-// its FlangeRecord and writes back the fields, messages and report; draws the
-// preview, exports the DXF drawing, copies the holes as NC blocks and asks
-// the calculations plug-in for a pitch. Everything every function window does
-// alike is the window kit's.
+// its FlangeRecord and writes back the fields, messages and report; shows the
+// preview (flange_preview_window.cpp), exports the DXF drawing, copies the
+// holes as NC blocks and asks the calculations plug-in for a pitch.
+// Everything every function window does alike is the window kit's.
 #include "design/flange_window.h"
-
-#include <objbase.h>
-#include <gdiplus.h>
 
 #include "app/used_window_data.h"
 #include "common/function_window_win32.h"
@@ -17,6 +14,7 @@
 #include "design/dxf_file_win32.h"
 #include "design/dxf_writer.h"
 #include "design/flange.h"
+#include "design/flange_preview_window.h"
 #include "reports/report_lines.h"
 #include "resources/fla_ids.h"
 #include "settings/lvt_options.h"
@@ -69,47 +67,11 @@ constexpr FunctionWindowSpec kSpec = {
 // three sizes drops: one value for the program run, whichever window asks.
 ResolutionMode g_resolution = ResolutionMode::None;
 
-constexpr wchar_t kPreviewClass[] = L"LurventikoFlangePreview";
-
-// ---------------------------------------------------------------- conversions
-
-std::vector<FieldText> Texts(const std::vector<FlaFieldText>& fields) {
-    std::vector<FieldText> out;
-    for (const FlaFieldText& f : fields) {
-        out.push_back({f.controlId, f.text});
-    }
-    return out;
-}
-
-float* DecimalInput(FlangeInputs& in, int id) {
-    switch (id) {
-    case IDC_FLA_PITCH_CIRCLE_A: return &in.a.pitchCircleDiameter;
-    case IDC_FLA_PITCH_CIRCLE_B: return &in.b.pitchCircleDiameter;
-    case IDC_FLA_HOLE_A: return &in.a.holeDiameter;
-    case IDC_FLA_HOLE_B: return &in.b.holeDiameter;
-    case IDC_FLA_PITCH_A: return &in.a.pitch;
-    case IDC_FLA_PITCH_B: return &in.b.pitch;
-    case IDC_FLA_ANGLE_A: return &in.a.angle;
-    case IDC_FLA_ANGLE_B: return &in.b.angle;
-    case IDC_FLA_OFFSET_A: return &in.a.angleOffset;
-    case IDC_FLA_OFFSET_B: return &in.b.angleOffset;
-    case IDC_FLA_COUNTERBORE_A: return &in.a.counterboreDiameter;
-    case IDC_FLA_COUNTERBORE_B: return &in.b.counterboreDiameter;
-    case IDC_FLA_OUTER: return &in.outerDiameter;
-    case IDC_FLA_INNER: return &in.innerDiameter;
-    case IDC_FLA_COLLAR: return &in.collarDiameter;
-    case IDC_FLA_ORIGIN_X: return &in.originX;
-    case IDC_FLA_ORIGIN_Y: return &in.originY;
-    default: return nullptr;
-    }
-}
-
 // ---------------------------------------------------------------- window
 
 class FlaWindow : public FunctionWindow {
   public:
-    FlaWindow(HWND hwnd, AppState& s) : FunctionWindow(hwnd, s, kSpec) {}
-    void PaintPreview(HWND preview, HDC dc);
+    FlaWindow(HWND hwnd, AppState& s) : FunctionWindow(hwnd, s, kSpec), preview_(rec_) {}
 
   private:
     void OnInit() override;
@@ -128,8 +90,6 @@ class FlaWindow : public FunctionWindow {
     void ApplyVisibility();
     void CheckButtons();
     void PlaceOriginButtons();
-    void MakePreview();
-    void RepaintPreview();
 
     bool CalculateAndReport();
     void WriteFlaReport(bool open);
@@ -143,18 +103,14 @@ class FlaWindow : public FunctionWindow {
     void AskCalculationsForPitch();
     void CopyNcCode();
     void ExportDxf();
-    void TogglePreview();
-    void SetZoom(float zoom);
 
     FlangeInputs in_; // in the display unit
     FlangeCircle shown_ = FlangeCircle::A;
     bool autoOpen_ = false;
     bool calculated_ = false; // report and DXF export need a calculation
-    bool previewShown_ = false;
-    float zoom_ = kZoomStart;
     std::u16string lastDxf_;
     FlangeRecord rec_; // the window object lives on the heap, and so does this
-    HWND preview_ = nullptr;
+    FlangePreviewPane preview_;
 };
 
 // ---------------------------------------------------------------- set-up
@@ -188,58 +144,6 @@ void FlaWindow::PlaceOriginButtons() {
     }
 }
 
-LRESULT CALLBACK PreviewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    try {
-        auto* window = reinterpret_cast<FlaWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        if (msg == WM_ERASEBKGND) {
-            return 1; // WM_PAINT fills the whole area
-        }
-        if (msg == WM_PRINTCLIENT) { // PrintWindow, and a picture of it in a bitmap
-            if (window && wp) {
-                window->PaintPreview(hwnd, reinterpret_cast<HDC>(wp));
-            }
-            return 0;
-        }
-        if (msg == WM_PAINT) {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            if (dc && window) {
-                window->PaintPreview(hwnd, dc);
-            }
-            EndPaint(hwnd, &ps);
-            return 0;
-        }
-    } catch (...) {
-        OutputDebugStringW(L"Lurventiko flange preview: painting failed\n");
-    }
-    return DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-// Hidden until "Vorschau"; it lies right of the template, where the window
-// grows to.
-void FlaWindow::MakePreview() {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    static const bool registered = [instance] {
-        WNDCLASSEXW c = {};
-        c.cbSize = sizeof c;
-        c.lpfnWndProc = PreviewProc;
-        c.hInstance = instance;
-        c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        c.lpszClassName = kPreviewClass;
-        return RegisterClassExW(&c) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-    }();
-    if (!registered) {
-        return;
-    }
-    preview_ = CreateWindowExW(0, kPreviewClass, L"", WS_CHILD | WS_BORDER, kFlaPreviewLeft,
-                               kFlaPreviewTop, kFlaPreviewWidth, kFlaPreviewHeight, hwnd(),
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_FLA_PREVIEW_AREA)),
-                               instance, nullptr);
-    if (preview_) {
-        SetWindowLongPtrW(preview_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    }
-}
-
 // The saved part, or type 0 with circle A, the centre and the auto-open
 // setting. The inputs already hold the values of the texts.
 void FlaWindow::Restore() {
@@ -251,12 +155,12 @@ void FlaWindow::Restore() {
     shown_ = r.shown;
     autoOpen_ = r.autoOpen;
     lastDxf_ = r.lastDxfFile;
-    SetFieldsQuietly(Texts(r.fields));
+    SetFieldsQuietly(r.fields);
     ApplyType();
 }
 
 void FlaWindow::OnInit() {
-    MakePreview();
+    preview_.Create(hwnd());
     PlaceOriginButtons();
     SetControlTexts();
     FillTypes();
@@ -327,34 +231,7 @@ void FlaWindow::ApplyType() {
     RefreshToolTips();
     const FlaSketch sketch = FlangeSketch(in_.type);
     ShowSketch(sketch.resourceId, sketch.x, sketch.y);
-    RepaintPreview();
-}
-
-void FlaWindow::RepaintPreview() {
-    if (preview_) {
-        InvalidateRect(preview_, nullptr, TRUE);
-    }
-}
-
-// The last calculation about the flange centre at the client centre, black
-// pens one pixel wide on white.
-void FlaWindow::PaintPreview(HWND preview, HDC dc) {
-    RECT r = {};
-    GetClientRect(preview, &r);
-    FillRect(dc, &r, WhiteBrush());
-    if (!StartGdiplus()) {
-        return;
-    }
-    Gdiplus::Graphics graphics(dc);
-    Gdiplus::Pen pen(Gdiplus::Color(255, 0, 0, 0), 1.0f);
-    for (const PixelShape& s :
-         MapFlangePreview(BuildFlangePreview(rec_), r.right, r.bottom, zoom_)) {
-        if (s.kind == PreviewShape::Kind::Circle) {
-            graphics.DrawEllipse(&pen, s.left, s.top, s.size, s.size);
-        } else {
-            graphics.DrawLine(&pen, s.x1, s.y1, s.x2, s.y2);
-        }
-    }
+    preview_.Repaint();
 }
 
 // ---------------------------------------------------------------- calculation
@@ -382,7 +259,7 @@ void FlaWindow::ShowFlaMessage(const FlaMessage& m) {
 bool FlaWindow::CalculateAndReport() {
     in_.lengthUnit = lengthUnit();
     const FlangeCalculation out = CalculateFlange(in_, g_resolution, rec_);
-    SetFields(Texts(out.fields));
+    SetFields(out.fields);
     for (const FlaMessage& m : out.messages) {
         ShowFlaMessage(m);
     }
@@ -391,18 +268,13 @@ bool FlaWindow::CalculateAndReport() {
         Enable(id, true);
     }
     InvalidateRect(hwnd(), nullptr, TRUE);
-    RepaintPreview();
+    preview_.Repaint();
     WriteFlaReport(autoOpen_);
     return out.pointsComputed;
 }
 
 void FlaWindow::OnFieldChanged(int id) {
-    if (id == IDC_FLA_COUNT_A || id == IDC_FLA_COUNT_B) {
-        FlangeCircleInputs& c = id == IDC_FLA_COUNT_A ? in_.a : in_.b;
-        c.count = static_cast<int32_t>(Value(id));
-    } else if (float* value = DecimalInput(in_, id)) {
-        *value = static_cast<float>(Value(id));
-    }
+    StoreFlangeInput(in_, id, Value(id));
 }
 
 void FlaWindow::OnClearPair(int field) {
@@ -437,13 +309,13 @@ void FlaWindow::ChooseType(uint8_t type) {
     in_.type = type;
     shown_ = change.shown;
     in_.origin = change.origin;
-    SetFields(Texts(change.fields));
+    SetFields(change.fields);
     ApplyType();
 }
 
 void FlaWindow::ChooseOrigin(OriginChoice choice) {
     in_.origin = choice;
-    SetFields(Texts(OriginChoiceTexts(choice)));
+    SetFields(OriginChoiceTexts(choice));
     CheckButtons();
     ApplyVisibility();
     if (calculated_) {
@@ -460,7 +332,7 @@ void FlaWindow::ShowCircle(FlangeCircle circle) {
 void FlaWindow::PitchCircleFromPitchButton() {
     in_.lengthUnit = lengthUnit();
     const PitchCircleResult r = PitchCircleFromPitch(in_, shown_);
-    SetFields(Texts(r.fields));
+    SetFields(r.fields);
     if (r.message) {
         StopMessage(r.message->text, r.message->caption, u"*Fehler");
     }
@@ -502,25 +374,6 @@ void FlaWindow::ExportDxf() {
     lastDxf_ = choice->path;
 }
 
-void FlaWindow::TogglePreview() {
-    if (!preview_) {
-        return;
-    }
-    previewShown_ = !previewShown_;
-    RECT r = {};
-    GetWindowRect(hwnd(), &r);
-    const int width =
-        r.right - r.left + (previewShown_ ? kFlaPreviewWidening : -kFlaPreviewWidening);
-    SetWindowPos(hwnd(), nullptr, 0, 0, width, r.bottom - r.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ShowWindow(preview_, previewShown_ ? SW_SHOW : SW_HIDE);
-}
-
-void FlaWindow::SetZoom(float zoom) {
-    zoom_ = zoom;
-    RepaintPreview();
-}
-
 bool FlaWindow::OnButton(int id) {
     const bool checked = IsDlgButtonChecked(hwnd(), id) == BST_CHECKED;
     switch (id) {
@@ -539,10 +392,10 @@ bool FlaWindow::OnButton(int id) {
     case IDC_FLA_COPY_NC: CopyNcCode(); return true;
     case IDC_FLA_PITCH_CIRCLE_FROM_PITCH: PitchCircleFromPitchButton(); return true;
     case IDC_FLA_PITCH_FROM_CALCULATIONS: AskCalculationsForPitch(); return true;
-    case IDC_FLA_PREVIEW: TogglePreview(); return true;
-    case IDC_FLA_ZOOM_IN: SetZoom(ZoomIn(zoom_)); return true;
-    case IDC_FLA_ZOOM_OUT: SetZoom(ZoomOut(zoom_)); return true;
-    case IDC_FLA_ZOOM_RESET: SetZoom(kZoomStart); return true;
+    case IDC_FLA_PREVIEW: preview_.Toggle(hwnd()); return true;
+    case IDC_FLA_ZOOM_IN: preview_.SetZoom(ZoomIn(preview_.zoom())); return true;
+    case IDC_FLA_ZOOM_OUT: preview_.SetZoom(ZoomOut(preview_.zoom())); return true;
+    case IDC_FLA_ZOOM_RESET: preview_.SetZoom(kZoomStart); return true;
     default: break;
     }
     if (const std::optional<OriginChoice> origin =

@@ -1,9 +1,11 @@
 #include "plugin/mic_window_logic.h"
 
+#include "app/app_state.h"
 #include "app/used_window_data.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/texts.h"
+#include "resources/mic_ids.h"
 
 namespace lvt {
 
@@ -128,14 +130,18 @@ std::u16string RestoredInputText(const UsedWindowData& u, int row) {
     return {};
 }
 
+std::u16string StoredMicSearch(const UsedWindowData& u) {
+    size_t length = 0;
+    while (length < kNameCapacity - 1 && u.MicSearchText[length] != 0) {
+        ++length;
+    }
+    return std::u16string(u.MicSearchText, length);
+}
+
 MicRestorePlan PlanMicRestore(MicCalcList& list, const UsedWindowData& u) {
     MicRestorePlan plan;
     plan.calcId = u.MicCalcId < kMicCalcCount ? u.MicCalcId : 0;
-    size_t length = 0;
-    while (length < kNameCapacity - 1 && u.MicSearchText[length] != 0) {
-        ++length; // the stored text need not be terminated
-    }
-    const std::u16string_view search(u.MicSearchText, length);
+    const std::u16string search = StoredMicSearch(u);
     plan.shown = search.empty() ? FillDisplayList(list) : FilterCalculations(list, search);
     if (plan.shown == 0) {
         plan.comboPosition = -1;
@@ -147,6 +153,86 @@ MicRestorePlan PlanMicRestore(MicCalcList& list, const UsedWindowData& u) {
         plan.calcId = list.MicDisplayList[0].CalcId;
     }
     return plan;
+}
+
+// ---------------------------------------------------------------- controls
+
+int MicInputId(int row) {
+    return IDC_MIC_INPUT1 + 2 * row;
+}
+int MicInputLabelId(int row) {
+    return IDC_MIC_INPUT_LABEL1 + 2 * row;
+}
+int MicResultId(int row) {
+    return IDC_MIC_RESULT1 + 2 * row;
+}
+int MicResultLabelId(int row) {
+    return IDC_MIC_RESULT_LABEL1 + 2 * row;
+}
+
+int MicInputRowOf(int id) {
+    const int r = (id - IDC_MIC_INPUT1) / 2;
+    return id >= IDC_MIC_INPUT1 && (id - IDC_MIC_INPUT1) % 2 == 0 && r < kMicRows ? r : -1;
+}
+
+bool MicResultRowShown(uint8_t calcId, int row) {
+    const bool extra = row >= 3 && (calcId == kMicMmToFraction || calcId == kMicDecimalToFraction);
+    return MicCatalogue(calcId).results[row] != 0 && !extra;
+}
+
+uint32_t MicDecimalsMessage(uint8_t missing) {
+    constexpr uint32_t kTexts[] = {IDS_MIC_DECIMALS_1, IDS_MIC_DECIMALS_2, IDS_MIC_DECIMALS_3,
+                                   IDS_MIC_DECIMALS_4, IDS_MIC_DECIMALS_5};
+    return kTexts[(missing > 5 ? 5 : missing) - 1];
+}
+
+// ---------------------------------------------------------------- switching
+
+namespace {
+
+struct MenuTarget {
+    uint32_t command;
+    uint32_t code;
+};
+constexpr MenuTarget kMenuTargets[] = {
+    {IDM_MIC_SDR, kWindowSdr}, {IDM_MIC_KSM, kWindowKsm},   {IDM_MIC_RS232, kWindowRs232},
+    {IDM_MIC_TA, kWindowTa},   {IDM_MIC_STFT, kWindowStft}, {IDM_MIC_FLA, kWindowFla},
+    {IDM_MIC_SLN, kWindowSln}, {IDM_MIC_BTB, kWindowBtb},   {IDM_MIC_AMDWS, kWindowAmdws},
+    {IDM_MIC_PSH, kWindowPsh}, {IDM_MIC_TDW, kWindowTdw},   {IDM_MIC_GAL, kWindowGal},
+};
+
+constexpr uint32_t kReturnTargets[] = {kWindowSdr,   kWindowRs232, kWindowKsm, kWindowTa,
+                                       kWindowFla,   kWindowStft,  kWindowSln, kWindowBtb,
+                                       kWindowAmdws, kWindowPsh};
+
+} // namespace
+
+uint32_t MicMenuTarget(uint32_t command) {
+    for (const MenuTarget& t : kMenuTargets) {
+        if (t.command == command) {
+            return t.code;
+        }
+    }
+    return 0;
+}
+
+bool IsMicReturnTarget(uint32_t windowCode) {
+    for (uint32_t c : kReturnTargets) {
+        if (c == windowCode) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void FillMicReturnRequest(uint32_t windowCode, float pitch, uint32_t handoverCalc5,
+                          WindowSwitchRequest& request) {
+    request = WindowSwitchRequest{};
+    if (windowCode == kWindowFla) {
+        request.HandoverValues[0] = HandoverBits(pitch);
+        request.HandoverValues[2] = handoverCalc5;
+        request.HandoverValues[6] = kWindowMic;
+    }
 }
 
 } // namespace lvt

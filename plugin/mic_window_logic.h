@@ -14,6 +14,39 @@ namespace lvt {
 
 struct AppState;
 struct UsedWindowData;
+struct WindowSwitchRequest;
+
+// Control IDs of the rows: row r (0..4) of the inputs and of the results,
+// each with its label.
+int MicInputId(int row);
+int MicInputLabelId(int row);
+int MicResultId(int row);
+int MicResultLabelId(int row);
+// The input row whose field has this control ID; -1 for any other control.
+int MicInputRowOf(int id);
+
+// Whether result row r is shown when the calculation is laid out: a row with
+// a label, but the fraction calculations show rows 4 and 5 only for an
+// inexact result.
+bool MicResultRowShown(uint8_t calcId, int row);
+
+// The message of an input with missing decimals (1 to 5; more say 5).
+uint32_t MicDecimalsMessage(uint8_t missing);
+
+// The window a command of the popup menu opens; 0 for any other command.
+uint32_t MicMenuTarget(uint32_t command);
+
+// Whether "*Zurück" returns to the window with this code.
+bool IsMicReturnTarget(uint32_t windowCode);
+
+// The request "*Zurück" sends: to the flanges window it hands the pitch back,
+// with the fifth hand-over value it brought and the calculations window's
+// code; to the others nothing.
+void FillMicReturnRequest(uint32_t windowCode, float pitch, uint32_t handoverCalc5,
+                          WindowSwitchRequest& request);
+
+// The stored search text, which need not be terminated.
+std::u16string StoredMicSearch(const UsedWindowData& u);
 
 // MicMasterList: the eighteen names in the current language (the built-in
 // names without a language library), entry i with CalcId i.

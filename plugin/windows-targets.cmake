@@ -26,6 +26,7 @@ set_source_files_properties(${mic_rc} PROPERTIES
   OBJECT_DEPENDS "${LVT_GEN}/mic_sketches.rc;${mic_sketch_pngs};${CMAKE_SOURCE_DIR}/resources/mic_ids.h")
 add_library(lvt_calculations SHARED
   ${CMAKE_SOURCE_DIR}/plugin/calculations_dialog.cpp
+  ${CMAKE_SOURCE_DIR}/plugin/calculations_rows_dialog.cpp
   ${CMAKE_SOURCE_DIR}/common/ui_win32.cpp
   ${CMAKE_SOURCE_DIR}/common/ansi_win32.cpp
   ${mic_rc})

@@ -300,18 +300,44 @@ std::u16string FormatHoleCircleList(const MachineProfile& machine) {
     return Join(parts);
 }
 
+namespace {
+
+// A cut list is refused; an unchanged one is left as stored.
+template <typename Apply>
+ListApplyResult ApplyListField(const ListFieldInput& field, OptionsList list, Apply apply) {
+    ListApplyResult r;
+    if (field.cut) {
+        r.ok = false;
+        r.failed = list;
+        r.message = &kListTooLongMessage;
+        return r;
+    }
+    return field.unchanged ? r : apply(field.text);
+}
+
+} // namespace
+
 ListApplyResult ApplyMachinePage1(MachineProfile& machine, const MachinePage1Input& input,
                                   int32_t lengthUnit) {
-    ListApplyResult r = ApplySpeedList(machine, input.speedList);
+    ListApplyResult r =
+        ApplyListField(input.speedList, OptionsList::SpindleSpeeds,
+                       [&](std::u16string_view text) { return ApplySpeedList(machine, text); });
     if (!r.ok) {
         return r;
     }
-    r = ApplyParallelBlockList(machine, input.parallelBlockList, lengthUnit);
+    r = ApplyListField(input.parallelBlockList, OptionsList::ParallelBlocks,
+                       [&](std::u16string_view text) {
+                           return ApplyParallelBlockList(machine, text, lengthUnit);
+                       });
     if (!r.ok) {
         return r;
     }
-    machine.ViceJawHeight = input.viceJawHeightMm;
-    r = ApplyHoleCircleList(machine, input.holeCircleList);
+    if (input.viceJawHeightMm) {
+        machine.ViceJawHeight = *input.viceJawHeightMm;
+    }
+    r = ApplyListField(
+        input.holeCircleList, OptionsList::HoleCircles,
+        [&](std::u16string_view text) { return ApplyHoleCircleList(machine, text); });
     if (!r.ok) {
         return r;
     }

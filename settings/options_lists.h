@@ -5,6 +5,7 @@
 // user applies. A list that cannot be read is left exactly as it was; the
 // result says which message the page shows.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,13 +67,26 @@ std::u16string FormatSpeedList(const MachineProfile& machine);
 std::u16string FormatParallelBlockList(const MachineProfile& machine, int32_t lengthUnit);
 std::u16string FormatHoleCircleList(const MachineProfile& machine);
 
+// A list field as the page hands it to the apply: its whole text; unchanged
+// when it still holds what the page showed (it is not read again, so that
+// the rounding of its display form never reaches the stored values); cut
+// when the field refused part of a paste or of typing (what it holds is a
+// fragment, refused with kListTooLongMessage).
+struct ListFieldInput {
+    std::u16string_view text;
+    bool unchanged = false;
+    bool cut = false;
+};
+
 // What the page has read from its fields when the user applies.
 struct MachinePage1Input {
-    std::u16string_view speedList;
-    std::u16string_view parallelBlockList;
-    std::u16string_view holeCircleList;
-    float viceJawHeightMm; // already converted for storage (ViceJawForStorage)
-    uint8_t crankTurns;    // ParseCrankTurns
+    ListFieldInput speedList;
+    ListFieldInput parallelBlockList;
+    ListFieldInput holeCircleList;
+    // Already converted for storage (ViceJawForStorage); none when the
+    // height was not typed: the stored one stays.
+    std::optional<float> viceJawHeightMm;
+    uint8_t crankTurns; // ParseCrankTurns
 };
 
 // Apply of the first machine page: speeds, parallel blocks, vice-jaw height,

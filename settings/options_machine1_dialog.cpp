@@ -1,7 +1,8 @@
 // The first machine page of the Options dialog: name, spindle speeds,
 // parallel blocks, hole circles, crank ratio and vice-jaw height of the
-// current machine, its send and receive serial settings, and the port test.
-#include <windows.h>
+// current machine, and the page's apply. Its serial settings and port test
+// are in options_machine1_serial_dialog.cpp.
+#include "settings/options_machine1_dialog.h"
 
 #include <prsht.h>
 
@@ -15,8 +16,6 @@
 #include "resources/options_ids.h"
 #include "settings/machine_fields.h"
 #include "settings/options_lists.h"
-#include "settings/options_pages_win32.h"
-#include "settings/options_port_test_win32.h"
 #include "text_ids.h"
 
 #include <iterator>
@@ -25,21 +24,6 @@
 namespace lvt {
 namespace {
 
-// The page's own messages (it sends them to itself).
-enum Machine1PageMessage : UINT {
-    kFillSerialCombos = 2309,
-    kShowValues = 2308,
-    kLocalise = 4441,
-    kShowSerialSet = 2310,
-    kApply = 2307,
-    kStartPortTest = 2181,
-    kStopPortTest = 2182,
-    kClearMachine = 4661,
-};
-
-constexpr UINT_PTR kRepaintTimer = 1;
-constexpr UINT kRepaintMs = 200;
-constexpr int kRepaintCount = 10;
 constexpr int kFieldChars = 256;
 
 constexpr ControlLabel kLabels[] = {
@@ -72,50 +56,9 @@ constexpr ControlLabel kLabels[] = {
     {IDC_M1_GROUP_PORT_STATUS, IDS_OPTIONS_GROUP_PORT_STATUS, 0},
 };
 
-// The serial combo boxes in the order of SerialCombo.
-struct SerialComboControl {
-    int id;
-    SerialCombo combo;
-};
-constexpr SerialComboControl kSerialCombos[] = {
-    {IDC_M1_PORT, SerialCombo::Port},         {IDC_M1_BAUD, SerialCombo::BaudRate},
-    {IDC_M1_DATABITS, SerialCombo::DataBits}, {IDC_M1_PARITY, SerialCombo::Parity},
-    {IDC_M1_STOPBITS, SerialCombo::StopBits}, {IDC_M1_FLOW, SerialCombo::FlowControl},
-};
-
-constexpr int kXOnXOffControls[] = {
-    IDC_M1_XON_CHAR_LABEL,  IDC_M1_XON_CHAR,  IDC_M1_XOFF_CHAR_LABEL,  IDC_M1_XOFF_CHAR,
-    IDC_M1_XON_LIMIT_LABEL, IDC_M1_XON_LIMIT, IDC_M1_XOFF_LIMIT_LABEL, IDC_M1_XOFF_LIMIT,
-};
-
-constexpr int kStatusBoxes[] = {IDC_M1_CONNECTED, IDC_M1_CTS, IDC_M1_DSR, IDC_M1_RING, IDC_M1_RLSD};
-
 // Fields with the edit-field menu (copy, paste, clear).
 constexpr int kMenuFields[] = {IDC_M1_NAME,  IDC_M1_SPEEDS, IDC_M1_BLOCKS, IDC_M1_HOLES,
                                IDC_M1_CRANK, IDC_M1_VICE,   IDC_M1_TIMEOUT};
-
-struct Machine1Page : PageBase {
-    int machine = 0;
-    bool showSend = true;
-    // The lists as the page showed them: an unchanged list is not parsed
-    // again on apply, so that the rounding of its display form never
-    // reaches the stored values.
-    std::u16string shownSpeeds, shownBlocks, shownHoles;
-    // The lists as the fields hold them now, whole; the apply reads these.
-    std::u16string typedSpeeds, typedBlocks, typedHoles;
-    // A field refused part of a paste or of typing (EN_MAXTEXT): what it
-    // holds is a fragment, which the apply refuses.
-    bool speedsCut = false, blocksCut = false, holesCut = false;
-    bool viceTyped = false;
-    double viceDisplayValue = 0;
-    PortTest test;
-    int repaintsLeft = 0;
-
-    MachineProfile& profile() const { return options().Machines[machine]; }
-    SerialPortSettings& shownSet() const {
-        return showSend ? profile().SendPort : profile().ReceivePort;
-    }
-};
 
 // AppState keeps a copy of each list text in a field of 4000 characters;
 // the page itself keeps the whole text.
@@ -169,45 +112,6 @@ void OnListChange(HWND page, Machine1Page& p, const ListField& f) {
 
 // ---------------------------------------------------------------- showing
 
-void FillSerialCombos(HWND page) {
-    for (const SerialComboControl& c : kSerialCombos) {
-        std::vector<std::u16string> items;
-        for (int32_t i = 0; i < SerialComboCount(c.combo); ++i) {
-            items.push_back(SerialComboLabel(c.combo, i));
-        }
-        FillCombo(page, c.id, items);
-    }
-}
-
-void EnableXOnXOff(HWND page, bool enabled) {
-    for (int id : kXOnXOffControls) {
-        EnableControl(page, id, enabled);
-    }
-}
-
-void ShowXOnXOffValues(HWND page, const SerialSetView& v) {
-    SetFieldText(page, IDC_M1_XON_CHAR, v.xonChar);
-    SetFieldText(page, IDC_M1_XOFF_CHAR, v.xoffChar);
-    SetFieldText(page, IDC_M1_XON_LIMIT, v.xonLimit);
-    SetFieldText(page, IDC_M1_XOFF_LIMIT, v.xoffLimit);
-}
-
-void ShowSerialSetOnPage(HWND page, Machine1Page& p) {
-    const SerialSetView v = lvt::ShowSerialSet(p.shownSet());
-    p.filling = true;
-    CheckRadioInRange(page, IDC_M1_SEND, IDC_M1_RECEIVE, p.showSend ? IDC_M1_SEND : IDC_M1_RECEIVE);
-    for (size_t i = 0; i < std::size(kSerialCombos); ++i) {
-        SelectCombo(page, kSerialCombos[i].id, v.positions[i]);
-    }
-    EnableControl(page, IDC_M1_TIMEOUT_LABEL, !p.showSend);
-    EnableControl(page, IDC_M1_TIMEOUT_UNIT, !p.showSend);
-    EnableControl(page, IDC_M1_TIMEOUT, !p.showSend);
-    SetFieldText(page, IDC_M1_TOUT_MINUTES, v.timeoutMinutes);
-    ShowXOnXOffValues(page, v);
-    EnableXOnXOff(page, v.xonXoffEnabled);
-    p.filling = false;
-}
-
 void ShowValues(HWND page, Machine1Page& p) {
     AppState& s = *p.state;
     const MachinePage1View v = ShowMachinePage1(p.profile(), p.lengthUnit());
@@ -256,106 +160,7 @@ BOOL OnInitDialog(HWND page, LPARAM lp) {
     return TRUE;
 }
 
-// ---------------------------------------------------------------- port test
-
-void ClearStatusBoxes(HWND page, bool enabled) {
-    for (int id : kStatusBoxes) {
-        SetChecked(page, id, false);
-        EnableControl(page, id, enabled);
-    }
-}
-
-void StartRepaints(HWND page, Machine1Page& p) {
-    p.repaintsLeft = kRepaintCount;
-    SetTimer(page, kRepaintTimer, kRepaintMs, nullptr);
-}
-
-void StopPortTest(HWND page, Machine1Page& p) {
-    if (!p.test.running()) {
-        return;
-    }
-    p.test.Stop();
-    ClearStatusBoxes(page, true);
-    SetControlText(page, IDC_M1_TEST, *p.state, IDS_OPTIONS_PORT_TEST);
-    StartRepaints(page, p);
-}
-
-// The port of the shown set with its settings; a port that cannot be opened
-// shows no lines and gives no message.
-void StartPortTest(HWND page, Machine1Page& p) {
-    if (p.test.running()) {
-        StopPortTest(page, p);
-        return;
-    }
-    const SerialPortSettings& set = p.shownSet();
-    PortOpenRequest request;
-    request.mode = p.showSend ? kComModeSend : kComModeReceive;
-    request.baudRate = set.BaudRate;
-    request.dataBits = static_cast<uint8_t>(set.DataBits);
-    request.parity = static_cast<uint8_t>(set.Parity);
-    request.stopBitsCode = StopBitsCode(set.StopBits);
-    request.flowControl = set.FlowControl;
-    ClearStatusBoxes(page, false);
-    if (!p.test.Start(page, *p.state, ComPortName(set.Port), request)) {
-        ClearStatusBoxes(page, true);
-        return;
-    }
-    SetControlText(page, IDC_M1_TEST, *p.state, IDS_OPTIONS_PORT_TEST_STOP);
-    StartRepaints(page, p);
-}
-
-void OnPortStatus(HWND page, const Machine1Page& p, WPARAM status, LPARAM run) {
-    if (!p.test.IsCurrent(run)) {
-        return; // posted before the test stopped
-    }
-    const ModemLines lines = ModemLinesOf(static_cast<DWORD>(status));
-    SetChecked(page, IDC_M1_CTS, lines.cts);
-    SetChecked(page, IDC_M1_DSR, lines.dsr);
-    SetChecked(page, IDC_M1_RING, lines.ring);
-    SetChecked(page, IDC_M1_RLSD, lines.rlsd);
-    SetChecked(page, IDC_M1_CONNECTED, lines.connected());
-}
-
-void OnRepaintTimer(HWND page, Machine1Page& p) {
-    RedrawWindow(SheetOf(page), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-    if (--p.repaintsLeft <= 0) {
-        KillTimer(page, kRepaintTimer);
-    }
-}
-
 // ---------------------------------------------------------------- changes
-
-void OnSendReceive(HWND page, Machine1Page& p, bool send) {
-    if (p.showSend == send) {
-        return;
-    }
-    p.showSend = send;
-    SendMessageW(page, kShowSerialSet, 0, 0);
-}
-
-void OnSerialCombo(HWND page, Machine1Page& p, const SerialComboControl& c) {
-    const bool enabled =
-        StoreSerialCombo(c.combo, ComboPosition(page, c.id), p.shownSet(), p.showSend);
-    if (c.combo == SerialCombo::FlowControl) {
-        p.filling = true;
-        if (enabled) {
-            ShowXOnXOffValues(page, lvt::ShowSerialSet(p.shownSet()));
-        }
-        EnableXOnXOff(page, enabled);
-        p.filling = false;
-    }
-    MarkPageModified(page, p);
-}
-
-bool OnComboChange(HWND page, Machine1Page& p, int id) {
-    for (const SerialComboControl& c : kSerialCombos) {
-        if (c.id == id) {
-            OnSerialCombo(page, p, c);
-            return true;
-        }
-    }
-    return false;
-}
 
 void OnViceJawHeight(HWND page, Machine1Page& p) {
     std::u16string text = ReadFieldText(page, IDC_M1_VICE);
@@ -370,16 +175,6 @@ void OnViceJawHeight(HWND page, Machine1Page& p) {
     }
     p.viceTyped = true;
     p.viceDisplayValue = v.value;
-}
-
-void OnLimit(HWND page, Machine1Page& p, int id, uint16_t& limit) {
-    const LimitInput in = ParseXOnXOffLimit(ReadFieldText(page, id));
-    limit = in.value;
-    if (in.rewrite) {
-        p.filling = true;
-        WriteBackField(page, id, FormatInt(in.value));
-        p.filling = false;
-    }
 }
 
 void OnNameChange(HWND page, Machine1Page& p) {
@@ -454,7 +249,7 @@ BOOL OnCommand(HWND page, Machine1Page& p, WPARAM wp, LPARAM lp) {
         return TRUE;
     }
     switch (HIWORD(wp)) {
-    case CBN_SELCHANGE: OnComboChange(page, p, id); break;
+    case CBN_SELCHANGE: OnSerialComboChange(page, p, id); break;
     case EN_CHANGE: OnEditChange(page, p, id); break;
     case EN_MAXTEXT:
         if (const ListField* f = FindListField(id)) {
@@ -485,47 +280,20 @@ void ShowListFailure(HWND page, Machine1Page& p, const ListApplyResult& r) {
     }
 }
 
-ListApplyResult RefuseCutList(bool cut, OptionsList list) {
-    ListApplyResult r;
-    if (cut) {
-        r.ok = false;
-        r.failed = list;
-        r.message = &kListTooLongMessage;
-    }
-    return r;
-}
-
 // Speeds, parallel blocks, vice-jaw height, hole circles and crank turns, in
 // this order; the first list that fails stops the apply.
 ListApplyResult ApplyLists(HWND page, Machine1Page& p) {
-    MachineProfile& m = p.profile();
-    ListApplyResult r;
-    if ((r = RefuseCutList(p.speedsCut, OptionsList::SpindleSpeeds)).ok &&
-        p.shownSpeeds != p.typedSpeeds) {
-        r = ApplySpeedList(m, p.typedSpeeds);
-    }
-    if (!r.ok) {
-        return r;
-    }
-    if ((r = RefuseCutList(p.blocksCut, OptionsList::ParallelBlocks)).ok &&
-        p.shownBlocks != p.typedBlocks) {
-        r = ApplyParallelBlockList(m, p.typedBlocks, p.lengthUnit());
-    }
-    if (!r.ok) {
-        return r;
-    }
+    MachinePage1Input in{
+        {p.typedSpeeds, p.shownSpeeds == p.typedSpeeds, p.speedsCut},
+        {p.typedBlocks, p.shownBlocks == p.typedBlocks, p.blocksCut},
+        {p.typedHoles, p.shownHoles == p.typedHoles, p.holesCut},
+        std::nullopt,
+        ParseCrankTurns(ReadFieldText(page, IDC_M1_CRANK)),
+    };
     if (p.viceTyped) {
-        m.ViceJawHeight = ViceJawForStorage(p.viceDisplayValue, p.lengthUnit());
+        in.viceJawHeightMm = ViceJawForStorage(p.viceDisplayValue, p.lengthUnit());
     }
-    if ((r = RefuseCutList(p.holesCut, OptionsList::HoleCircles)).ok &&
-        p.shownHoles != p.typedHoles) {
-        r = ApplyHoleCircleList(m, p.typedHoles);
-    }
-    if (!r.ok) {
-        return r;
-    }
-    m.CrankTurnsPerHeadTurn = ParseCrankTurns(ReadFieldText(page, IDC_M1_CRANK));
-    return r;
+    return ApplyMachinePage1(p.profile(), in, p.lengthUnit());
 }
 
 // Returns whether the page may close.

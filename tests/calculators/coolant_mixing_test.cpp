@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -494,6 +495,67 @@ TEST(KsmConcentrations, WithoutRefractometerTheTypedValueIsTheConcentration) {
     EvaluateConcentrations(c, 1.6f);
     EXPECT_FLOAT_EQ(c.actual, 4.5f);
     EXPECT_FALSE(c.typedActualFlag);
+}
+
+// Typing into a field stores its value where the calculation takes it.
+TEST(KsmTypedInputs, EachFieldStoresItsOwnValue) {
+    const struct {
+        int id;
+        float CoolantMixState::*member;
+        float KsmTankFields::*tankMember;
+    } cases[] = {
+        {IDC_KSM_ACTUAL_VOLUME, &CoolantMixState::actualVolume, nullptr},
+        {IDC_KSM_TARGET_VOLUME, &CoolantMixState::targetVolume, nullptr},
+        {IDC_KSM_FACTOR, &CoolantMixState::refractometerFactor, nullptr},
+        {IDC_KSM_TANK_LENGTH, nullptr, &KsmTankFields::length},
+        {IDC_KSM_TANK_WIDTH, nullptr, &KsmTankFields::width},
+        {IDC_KSM_FILL_HEIGHT, nullptr, &KsmTankFields::fillHeight},
+        {IDC_KSM_CORNER_RADIUS, nullptr, &KsmTankFields::cornerRadius},
+        {IDC_KSM_HEIGHT_UNIT, nullptr, &KsmTankFields::heightUnit},
+        {IDC_KSM_VOLUME_PER_HEIGHT_UNIT, nullptr, &KsmTankFields::volumePerHeightUnit},
+    };
+    for (const auto& c : cases) {
+        CoolantMixState s;
+        TypeCoolantInput(s, c.id, 12.5f);
+        const float stored = c.member ? s.*c.member : s.tank.*c.tankMember;
+        EXPECT_FLOAT_EQ(stored, 12.5f) << c.id;
+    }
+    CoolantMixState s;
+    s.refractometerFactor = 1.6f;
+    s.concentrations.refractometerMode = true;
+    TypeCoolantInput(s, IDC_KSM_TARGET_CONCENTRATION, 5);
+    EXPECT_FLOAT_EQ(s.concentrations.target, 8); // a reading times the factor
+    TypeCoolantInput(s, IDC_KSM_ACTUAL_CONCENTRATION, 2.5f);
+    EXPECT_FLOAT_EQ(s.concentrations.actual, 4);
+    TypeCoolantInput(s, IDC_KSM_CALCULATE, 99); // no input field
+    EXPECT_FLOAT_EQ(s.actualVolume, 0);
+}
+
+// A length kept as typed in inch is dropped once its field is typed into.
+TEST(KsmTypedInputs, TypingATankLengthDropsItsKeptText) {
+    CoolantMixState s;
+    s.tank.lengthText = u"10 1/2";
+    s.tank.widthText = u"5 1/4";
+    s.tank.cornerRadiusText = u"1/8";
+    TypeCoolantInput(s, IDC_KSM_FILL_HEIGHT, 3);
+    EXPECT_EQ(s.tank.lengthText, u"10 1/2");
+    TypeCoolantInput(s, IDC_KSM_TANK_LENGTH, 10.75f);
+    TypeCoolantInput(s, IDC_KSM_TANK_WIDTH, 5);
+    TypeCoolantInput(s, IDC_KSM_CORNER_RADIUS, 0.25f);
+    EXPECT_TRUE(s.tank.lengthText.empty());
+    EXPECT_TRUE(s.tank.widthText.empty());
+    EXPECT_TRUE(s.tank.cornerRadiusText.empty());
+}
+
+TEST(KsmTypedInputs, BusyFlagIsUpOnlyWhileRecomputing) {
+    auto o = std::make_unique<LVT_Options>();
+    o->KsmBusyFlag = 0;
+    {
+        KsmBusyScope busy(o.get());
+        EXPECT_EQ(o->KsmBusyFlag, 1);
+    }
+    EXPECT_EQ(o->KsmBusyFlag, 0);
+    KsmBusyScope without(nullptr); // no settings: nothing to flag
 }
 
 TEST(KsmConcentrations, SwitchingOnTurnsConcentrationsIntoReadings) {

@@ -252,6 +252,47 @@ TEST(FlangeGeometry, PointsTurnOnFromTheRoundedPreviousPoint) {
 
 // ---------------------------------------------------------------- calculation
 
+// Each field stores into its own input: circle A and B apart, counts whole.
+TEST(FlangeTypedInputs, EachFieldStoresItsOwnValue) {
+    const struct {
+        int id;
+        float FlangeCircleInputs::*circleMember;
+        bool circleB;
+        float FlangeInputs::*member;
+    } cases[] = {
+        {IDC_FLA_PITCH_CIRCLE_A, &FlangeCircleInputs::pitchCircleDiameter, false, nullptr},
+        {IDC_FLA_PITCH_CIRCLE_B, &FlangeCircleInputs::pitchCircleDiameter, true, nullptr},
+        {IDC_FLA_HOLE_B, &FlangeCircleInputs::holeDiameter, true, nullptr},
+        {IDC_FLA_PITCH_A, &FlangeCircleInputs::pitch, false, nullptr},
+        {IDC_FLA_ANGLE_B, &FlangeCircleInputs::angle, true, nullptr},
+        {IDC_FLA_OFFSET_A, &FlangeCircleInputs::angleOffset, false, nullptr},
+        {IDC_FLA_COUNTERBORE_B, &FlangeCircleInputs::counterboreDiameter, true, nullptr},
+        {IDC_FLA_OUTER, nullptr, false, &FlangeInputs::outerDiameter},
+        {IDC_FLA_INNER, nullptr, false, &FlangeInputs::innerDiameter},
+        {IDC_FLA_COLLAR, nullptr, false, &FlangeInputs::collarDiameter},
+        {IDC_FLA_ORIGIN_X, nullptr, false, &FlangeInputs::originX},
+        {IDC_FLA_ORIGIN_Y, nullptr, false, &FlangeInputs::originY},
+    };
+    for (const auto& c : cases) {
+        FlangeInputs in;
+        StoreFlangeInput(in, c.id, -12.5);
+        if (c.member) {
+            EXPECT_EQ(in.*c.member, -12.5f) << c.id;
+        } else {
+            const FlangeCircleInputs& typed = c.circleB ? in.b : in.a;
+            const FlangeCircleInputs& other = c.circleB ? in.a : in.b;
+            EXPECT_EQ(typed.*c.circleMember, -12.5f) << c.id;
+            EXPECT_EQ(other.*c.circleMember, 0.0f) << c.id;
+        }
+    }
+    FlangeInputs in;
+    StoreFlangeInput(in, IDC_FLA_COUNT_B, 6.9);
+    EXPECT_EQ(in.b.count, 6);
+    EXPECT_EQ(in.a.count, 0);
+    StoreFlangeInput(in, IDC_FLA_CALCULATE, 3); // no input field
+    EXPECT_EQ(in.a.count, 0);
+}
+
 TEST(FlangeCalculation, SixHolesFromPitchCircleAndAngle) {
     const Calc r = Calculate(SixHoles());
     EXPECT_TRUE(r.calc.pointsComputed);

@@ -12,15 +12,13 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 e2e_install 2
 e2e_expect_file "$E2E_SETUP/Lurventiko_Tools_de_de.DLL"
-mkdir -p "$E2E_DATA"
-cp "$E2E_BUILD/Options.lvt" "$E2E_DATA/"
+e2e_default_options
 e2e reg-set "$E2E_STARTUP_KEY" Language REG_DWORD 49
 e2e reg-set "$E2E_STARTUP_KEY" StartupPage REG_DWORD 130
 
 title='Außermittig drehen'
 e2e_start
-win=$(e2e wait-visible '#32770' "$title" 20000)
-e2e settle "$win" 500 20000
+win=$(e2e_first_window "$title")
 e2e expect-no-msgbox 300
 
 # Mode 2 ("only for information") with the library's labels and units.
@@ -45,21 +43,13 @@ SCRIPT
 reports=("$E2E_DATA"/AMDWS/AMDWS\ Report_*.txt)
 e2e_expect_eq "${#reports[@]}" 1 "number of reports"
 iconv -f CP1252 -t UTF-8 "${reports[0]}" | tr -d '\n' | tr '\r' '\n' >"$E2E_DIR/report.txt"
-expect_line() {
-  grep -qxF -- "$1" "$E2E_DIR/report.txt" || e2e_fail "report line missing: \"$1\""
-}
-label() {
-  local LC_ALL=C.UTF-8 text=$1 pad
-  printf -v pad '%*s' $((61 - ${#text})) ''
-  printf '%s%s\t: %s' "$text" "$pad" "$2"
-}
-expect_line "Außermittig drehen"
-expect_line "Dicke des Unterlegstücks aus dem Offset"
-expect_line "$(printf '%069d' 0 | tr 0 -)"
-expect_line "$(label 'Durchmesser D mm' 50.000)"
-expect_line "$(label 'Offset e mm' ' 2.000')"
-expect_line "$(label 'Dicke des Unterlegstücks t mm' ' 2.940')"
-expect_line "$(label 'Größter drehbarer Durchmesser mm' 46.000)"
+e2e_expect_line "Außermittig drehen"
+e2e_expect_line "Dicke des Unterlegstücks aus dem Offset"
+e2e_expect_line "$(printf '%069d' 0 | tr 0 -)"
+e2e_expect_line "$(e2e_value_line 'Durchmesser D mm' 50.000)"
+e2e_expect_line "$(e2e_value_line 'Offset e mm' ' 2.000')"
+e2e_expect_line "$(e2e_value_line 'Dicke des Unterlegstücks t mm' ' 2.940')"
+e2e_expect_line "$(e2e_value_line 'Größter drehbarer Durchmesser mm' 46.000)"
 
 # The offset at the radius: the field shows the radius, a stop box says why.
 e2e_script <<SCRIPT

@@ -19,8 +19,7 @@ e2e_install 2
 rm -f "$E2E_SETUP"/Lurventiko_Tools_*.DLL
 # Nor the calculations library: the pitch cannot be asked for.
 rm -f "$E2E_SETUP"/Lurventiko_Tools_Calculations_Common_64.dll
-mkdir -p "$E2E_DATA"
-cp "$E2E_BUILD/Options.lvt" "$E2E_DATA/"
+e2e_default_options
 e2e reg-set "$E2E_STARTUP_KEY" Language REG_DWORD 49
 e2e reg-set "$E2E_STARTUP_KEY" StartupPage REG_DWORD 126
 
@@ -46,15 +45,8 @@ mkdir -p "$dxf_dir"
 title='*Flansche'
 start_program() {
   e2e_start
-  # The first load of the start-up is always English, the second one German.
-  e2e_script <<'SCRIPT'
-expect-msgbox 20000 'Program Error' "Can't load Lurventiko_en_us.DLL."
-answer-msgbox 1
-expect-msgbox 20000 'Program Error' "Can't load Lurventiko_de_de.DLL."
-answer-msgbox 1
-SCRIPT
-  fla=$(e2e wait-visible '#32770' "$title" 20000)
-  e2e settle "$fla" 500 20000
+  e2e_dismiss_missing_languages
+  fla=$(e2e_first_window "$title")
 }
 
 # shown ID: "visible" or "hidden" as the dump lists the control.
@@ -93,9 +85,6 @@ newest_report() {
   report=$(ls -t "$E2E_DATA"/FLA/FLA\ Report_*.txt | head -n 1)
   [ -n "$report" ] || e2e_fail "no report in the FLA folder"
   iconv -f CP1252 -t UTF-8 "$report" | tr -d '\n' | tr '\r' '\n' >"$E2E_DIR/report.txt"
-}
-expect_line() {
-  grep -qxF -- "$1" "$E2E_DIR/report.txt" || e2e_fail "report line missing: \"$1\""
 }
 row() { printf 'P%04d X: %8.3f  / Y: %8.3f' "$1" "$2" "$3"; }
 
@@ -158,12 +147,12 @@ e2e click "$fla" 46527
 notepad=$(e2e wait-visible Notepad '*' 15000)
 e2e close "$notepad"
 newest_report
-expect_line "*Flansche"
-expect_line '*DXF-Datei: C:\dxf\round.dxf'
-expect_line "$(row 1 0 0)"
-expect_line "$(row 2 0 50)"
-expect_line "$(row 3 43.301 25)"
-expect_line "$(row 7 -43.301 25)"
+e2e_expect_line "*Flansche"
+e2e_expect_line '*DXF-Datei: C:\dxf\round.dxf'
+e2e_expect_line "$(row 1 0 0)"
+e2e_expect_line "$(row 2 0 50)"
+e2e_expect_line "$(row 3 43.301 25)"
+e2e_expect_line "$(row 7 -43.301 25)"
 
 # "*Erm." beside the pitch asks the calculations plug-in, which this
 # installation does not have: the user is told, and the window stays as it was.
@@ -192,9 +181,9 @@ e2e expect-no-msgbox 300
 e2e_expect_eq "$(shown 46545)" visible "bottom-left corner button of the square"
 e2e_screenshot fla_square_preview
 newest_report
-expect_line "$(row 1 60 60)"
-expect_line "$(row 2 60 110)"
-expect_line "$(row 3 103.301 85)"
+e2e_expect_line "$(row 1 60 60)"
+e2e_expect_line "$(row 2 60 110)"
+e2e_expect_line "$(row 3 103.301 85)"
 
 # In inch (second entry of the type list): the outline from the corner,
 # every value divided by 25.400051.
@@ -232,8 +221,8 @@ click $fla 46526
 SCRIPT
 e2e settle "$fla" 300 10000
 newest_report
-expect_line "$(row 1 60 60)"
-expect_line '*DXF-Datei: C:\dxf\square_inch.dxf'
+e2e_expect_line "$(row 1 60 60)"
+e2e_expect_line '*DXF-Datei: C:\dxf\square_inch.dxf'
 e2e_script <<SCRIPT
 click $fla 46561
 expect-msgbox 5000 "*Frage" "*Lurventiko Tools beenden?"

@@ -12,8 +12,7 @@ sdr_lang_prepare 49
 e2e_expect_file "$E2E_SETUP/Lurventiko_Tools_Calculations_Common_64.dll"
 e2e reg-set "$E2E_STARTUP_KEY" StartupPage REG_DWORD 126
 e2e_start
-fla=$(e2e wait-visible '#32770' 'Flansche' 20000)
-e2e settle "$fla" 500 20000
+fla=$(e2e_first_window 'Flansche')
 
 e2e_script <<SCRIPT
 set-text $fla 46507 "6"

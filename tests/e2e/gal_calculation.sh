@@ -12,22 +12,14 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 e2e_install 2
 rm -f "$E2E_SETUP"/Lurventiko_Tools_*.DLL
-mkdir -p "$E2E_DATA"
-cp "$E2E_BUILD/Options.lvt" "$E2E_DATA/"
+e2e_default_options
 e2e reg-set "$E2E_STARTUP_KEY" Language REG_DWORD 49
 e2e reg-set "$E2E_STARTUP_KEY" StartupPage REG_DWORD 140
 
 title='*Material Genau-ablängen / abstechen'
 e2e_start
-# The first load of the start-up is always English, the second one German.
-e2e_script <<'SCRIPT'
-expect-msgbox 20000 'Program Error' "Can't load Lurventiko_en_us.DLL."
-answer-msgbox 1
-expect-msgbox 20000 'Program Error' "Can't load Lurventiko_de_de.DLL."
-answer-msgbox 1
-SCRIPT
-gal=$(e2e wait-visible '#32770' "$title" 20000)
-e2e settle "$gal" 500 20000
+e2e_dismiss_missing_languages
+gal=$(e2e_first_window "$title")
 
 # shown ID: "visible" or "hidden" as the dump lists the control.
 shown() {
@@ -98,26 +90,18 @@ e2e_screenshot gal_milling
 report=$(ls -t "$E2E_DATA"/GAL/GAL\ Report_*.txt | head -n 1)
 [ -n "$report" ] || e2e_fail "no report in the GAL folder"
 iconv -f CP1252 -t UTF-8 "$report" | tr -d '\n' | tr '\r' '\n' >"$E2E_DIR/report.txt"
-expect_line() {
-  grep -qxF -- "$1" "$E2E_DIR/report.txt" || e2e_fail "report line missing: \"$1\""
-}
-label() {
-  local LC_ALL=C.UTF-8 text=$1 pad
-  printf -v pad '%*s' $((61 - ${#text})) ''
-  printf '%s%s\t: %s' "$text" "$pad" "$2"
-}
-expect_line "*Material ablängen / abstechen"
-expect_line "*Ablängen auf der Fräsmaschine Startpunkt links"
-expect_line "*Seite B: Rohfläche, muß noch gefräst werden"
-expect_line "$(label '*Soll-Länge A' 40.000)"
-expect_line "$(label '*Rohteil-Länge C' 60.000)"
-expect_line "$(label '*Achs-Koordinate von Startpunkt B' 10.000)"
-expect_line "$(label '*Schlicht-Untermaß' ' 0.500')"
-expect_line "$(label '*Werkzeugdurchmesser' 10.000)"
-expect_line "$(label '*Schrupp-Koordinate' 60.500)"
-expect_line "$(label '*Abläng-Koordinate Schlichten' 60.000)"
-expect_line "$(label '*Zustellung' 20.000)"
-expect_line "*Koordinaten vor dem Bearbeiten prüfen!"
+e2e_expect_line "*Material ablängen / abstechen"
+e2e_expect_line "*Ablängen auf der Fräsmaschine Startpunkt links"
+e2e_expect_line "*Seite B: Rohfläche, muß noch gefräst werden"
+e2e_expect_line "$(e2e_value_line '*Soll-Länge A' 40.000)"
+e2e_expect_line "$(e2e_value_line '*Rohteil-Länge C' 60.000)"
+e2e_expect_line "$(e2e_value_line '*Achs-Koordinate von Startpunkt B' 10.000)"
+e2e_expect_line "$(e2e_value_line '*Schlicht-Untermaß' ' 0.500')"
+e2e_expect_line "$(e2e_value_line '*Werkzeugdurchmesser' 10.000)"
+e2e_expect_line "$(e2e_value_line '*Schrupp-Koordinate' 60.500)"
+e2e_expect_line "$(e2e_value_line '*Abläng-Koordinate Schlichten' 60.000)"
+e2e_expect_line "$(e2e_value_line '*Zustellung' 20.000)"
+e2e_expect_line "*Koordinaten vor dem Bearbeiten prüfen!"
 [ "$(tail -c 69 "$report")" == "$(printf '%069d' 0 | tr 0 -)" ] ||
   e2e_fail "the report does not end with the dash line"
 

@@ -11,8 +11,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 e2e_install 2
-mkdir -p "$E2E_DATA"
-cp "$E2E_BUILD/Options.lvt" "$E2E_DATA/"
+e2e_default_options
 e2e reg-set "$E2E_STARTUP_KEY" Language REG_DWORD 49
 e2e reg-set "$E2E_STARTUP_KEY" StartupPage REG_DWORD 122
 
@@ -21,8 +20,7 @@ CB_SETCURSEL=334
 CB_GETCURSEL=327
 CBN_SELCHANGE=1
 e2e_start
-ksm=$(e2e wait-visible '#32770' "$title" 20000)
-e2e settle "$ksm" 500 20000
+ksm=$(e2e_first_window "$title")
 e2e expect-no-msgbox 300
 
 # Chooses position $1 of the mode list as the user would.
@@ -74,26 +72,17 @@ report=$(ls "$E2E_DATA"/KSM/KSS\ Report_*.txt)
 [[ $(basename "$report") =~ ^KSS\ Report_[0-9]{2}_[0-9]{2}_[0-9]{4}_[0-9]{2}_[0-9]{2}_[0-9]{2}\.txt$ ]] ||
   e2e_fail "report name $(basename "$report")"
 iconv -f CP1252 -t UTF-8 "$report" | tr '\r' '\n' >"$E2E_DIR/report.txt"
-expect_line() {
-  grep -qxF -- "$1" "$E2E_DIR/report.txt" || e2e_fail "report line missing: \"$1\""
-}
-# A value line: the label padded to 61 characters (not bytes), a tab, ": ".
-label() {
-  local LC_ALL=C.UTF-8 text=$1 pad
-  printf -v pad '%*s' $((61 - ${#text})) ''
-  printf '%s%s\t: %s' "$text" "$pad" "$2"
-}
-expect_line "Kühlschmierstoff mischen"
-expect_line "Neue Emulsion ansetzen"
-expect_line "$(printf '%069d' 0 | tr 0 -)"
-expect_line "$(label 'Sollmenge' '100.00')"
-expect_line "$(label 'Sollkonzentration [%]' '  5.00')"
-expect_line "$(label 'Wasser zugeben' ' 95.00')"
-expect_line "$(label 'Konzentrat zugeben' '  5.00')"
-expect_line "$(label 'Mischerstellung [%]' '  5.00')"
-expect_line "$(label 'Nachfüllmenge' '100.00')"
-expect_line "$(label 'Menge danach' '100.00')"
-expect_line "Erst das Wasser vorlegen, dann das Konzentrat langsam einrühren, nie umgekehrt. Die Konzentration nach dem Umwälzen mit dem Refraktometer prüfen."
+e2e_expect_line "Kühlschmierstoff mischen"
+e2e_expect_line "Neue Emulsion ansetzen"
+e2e_expect_line "$(printf '%069d' 0 | tr 0 -)"
+e2e_expect_line "$(e2e_value_line 'Sollmenge' '100.00')"
+e2e_expect_line "$(e2e_value_line 'Sollkonzentration [%]' '  5.00')"
+e2e_expect_line "$(e2e_value_line 'Wasser zugeben' ' 95.00')"
+e2e_expect_line "$(e2e_value_line 'Konzentrat zugeben' '  5.00')"
+e2e_expect_line "$(e2e_value_line 'Mischerstellung [%]' '  5.00')"
+e2e_expect_line "$(e2e_value_line 'Nachfüllmenge' '100.00')"
+e2e_expect_line "$(e2e_value_line 'Menge danach' '100.00')"
+e2e_expect_line "Erst das Wasser vorlegen, dann das Konzentrat langsam einrühren, nie umgekehrt. Die Konzentration nach dem Umwälzen mit dem Refraktometer prüfen."
 
 # Lowering with water: 100 l from 6 % to 5 % become 120 l.
 choose_mode 6

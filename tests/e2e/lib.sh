@@ -13,6 +13,10 @@
 #   e2e_bg NAME COMMAND...         # a helper (server, pty pair) that ends with the scenario
 #   e2e wait-window LURVENTIKOTOOLS '*' 10000   # any lvt_e2e command (lvt_e2e help)
 #   e2e_script <<'EOF' ... EOF     # several lvt_e2e commands in one process
+#   e2e_default_options            # the installation's Options.lvt in the data folder
+#   e2e_dismiss_missing_languages  # the two boxes of a start without language libraries
+#   win=$(e2e_first_window "$title")  # the first window, visible and settled
+#   e2e_expect_line "$(e2e_value_line 'Label' value)"  # lines of $E2E_DIR/report.txt
 #   e2e_expect_dir "$E2E_DATA/KSM"
 #   e2e_pass                       # prints the time; e2e_end runs on exit
 #
@@ -253,6 +257,52 @@ e2e() { wine "$E2E_DRIVER" "$@" && e2e_check_deadline; }
 
 # Several driver commands from standard input, one per line.
 e2e_script() { wine "$E2E_DRIVER" - && e2e_check_deadline; }
+
+# A report's line: the whole line $1 is in $E2E_DIR/report.txt (the report
+# as UTF-8 with one line a line, as the scenario wrote it there).
+e2e_expect_line() {
+  grep -qxF -- "$1" "$E2E_DIR/report.txt" || e2e_fail "report line missing: \"$1\""
+}
+
+# A value line of a report: the label $1 padded to 61 characters (not
+# bytes), a tab, ": ", the value $2.
+e2e_value_line() {
+  local LC_ALL=C.UTF-8 text=$1 pad
+  printf -v pad '%*s' $((61 - ${#text})) ''
+  printf '%s%s\t: %s' "$text" "$pad" "$2"
+}
+
+# Windows 10, where report lines end with a carriage return alone.
+e2e_windows10() { wine winecfg -v win10 </dev/null >/dev/null 2>&1; }
+
+# The installation's default settings as the first start leaves them.
+e2e_default_options() {
+  mkdir -p "$E2E_DATA"
+  cp "$E2E_BUILD/Options.lvt" "$E2E_DATA/"
+}
+
+# Answers the two boxes of a start without language libraries: the first load
+# of the start-up is always English, the second one German.
+e2e_dismiss_missing_languages() {
+  e2e_script <<'SCRIPT'
+expect-msgbox 20000 'Program Error' "Can't load Lurventiko_en_us.DLL."
+answer-msgbox 1
+expect-msgbox 20000 'Program Error' "Can't load Lurventiko_de_de.DLL."
+answer-msgbox 1
+SCRIPT
+}
+
+# Prints the handle of the dialog titled TITLE once it is visible (within
+# 20 s) and the program has settled; --dismiss closes the message boxes that
+# come up meanwhile. For the first window of a start:
+#   win=$(e2e_first_window "$title")
+e2e_first_window() {
+  local title=$1 win
+  shift
+  win=$(e2e wait-visible '#32770' "$title" 20000) || return 1
+  e2e settle "$win" 500 20000 "$@" >&2 || return 1
+  echo "$win"
+}
 
 e2e_expect_eq() {
   [ "$1" == "$2" ] || e2e_fail "${3:-value}: expected \"$2\", got \"$1\""

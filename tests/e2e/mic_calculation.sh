@@ -14,8 +14,7 @@ sdr_lang_prepare 49
 e2e_expect_file "$E2E_SETUP/Lurventiko_Tools_Calculations_Common_64.dll"
 e2e reg-set "$E2E_STARTUP_KEY" StartupPage REG_DWORD 128
 e2e_start
-sln=$(e2e wait-visible '#32770' 'Sinuslineal' 20000)
-e2e settle "$sln" 500 20000
+sln=$(e2e_first_window 'Sinuslineal')
 
 # "Menü" -> "Berechnungen" of the sine-bar window.
 e2e command "$sln" 313
@@ -78,8 +77,7 @@ e2e_wait_exit "$E2E_APP_PID" 15
 e2e reg-set "$E2E_STARTUP_KEY" Language REG_DWORD 44
 e2e reg-set "$E2E_STARTUP_KEY" StartupPage REG_DWORD 128
 e2e_start
-sln=$(e2e wait-visible '#32770' 'Sine bar' 20000)
-e2e settle "$sln" 500 20000
+sln=$(e2e_first_window 'Sine bar')
 e2e command "$sln" 313
 mic=$(e2e wait-visible '#32770' 'Calculations' 10000)
 e2e settle "$mic" 300 10000

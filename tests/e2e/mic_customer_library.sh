@@ -18,8 +18,7 @@ tool=$E2E_BUILD/native-tools/lvt-options
   e2e_fail "cannot build the level-2 settings"
 e2e reg-set "$E2E_STARTUP_KEY" StartupPage REG_DWORD 128
 e2e_start
-sln=$(e2e wait-visible '#32770' 'Sinuslineal' 20000)
-e2e settle "$sln" 500 20000
+sln=$(e2e_first_window 'Sinuslineal')
 
 # The start-up made the folder; the customer's library goes into it.
 custom=$E2E_DATA/CustomCalculations/64
@@ -46,8 +45,7 @@ e2e_wait_exit "$E2E_APP_PID" 15
 # file as its Unix mode): the library is not loaded.
 chmod 777 "$custom"
 e2e_start
-sln=$(e2e wait-visible '#32770' 'Sinuslineal' 20000)
-e2e settle "$sln" 500 20000
+sln=$(e2e_first_window 'Sinuslineal')
 e2e command "$sln" 313
 e2e expect-msgbox 10000 "Fehler" "Die kundenspezifische Berechnungsbibliothek wird nicht geladen: ihre Datei oder ihr Ordner kann von jedem Benutzer geändert werden. Nur Administratoren dürfen dort schreiben."
 e2e answer-msgbox 1

@@ -73,8 +73,7 @@ PAIR_TEXT='Die benötigte Parallelunterlage ist nicht vorhanden,
 die erforderliche Höhe lässt sich aber aus zwei der verfügbaren Parallelunterlagen zusammensetzen.'
 MISSING='Parallelunterlage nicht vorhanden'
 e2e_start
-psh=$(e2e wait-visible '#32770' 'Parallelunterlagen ermitteln' 20000)
-e2e settle "$psh" 500 20000
+psh=$(e2e_first_window 'Parallelunterlagen ermitteln')
 
 # Defaults of a first opening and the machine's list with the first block.
 e2e_script <<SCRIPT
@@ -142,23 +141,15 @@ e2e_expect_eq "${#reports[@]}" 2 "number of reports after the pair"
 report=${reports[0]}
 [ "$report" != "$first" ] || report=${reports[1]}
 iconv -f CP1252 -t UTF-8 "$report" | tr -d '\r' >"$E2E_DIR/report.txt"
-expect_line() {
-  grep -qxF -- "$1" "$E2E_DIR/report.txt" || e2e_fail "report line missing: \"$1\""
-}
-label() {
-  local LC_ALL=C.UTF-8 text=$1 pad
-  printf -v pad '%*s' $((61 - ${#text})) ''
-  printf '%s%s\t: %s' "$text" "$pad" "$2"
-}
-expect_line "Parallelunterlagen ermitteln"
-expect_line "Erforderliche Mindesthöhe der Parallelunterlage"
-expect_line "$(printf '%069d' 0 | tr 0 -)"
-expect_line "$(label 'Höhe Werkstück mm' 24.00)"
-expect_line "$(label 'Seitliche Bearbeitungstiefe mm' 18.00)"
-expect_line "$(label 'Empfohlene Parallelunterlage mm' 36.00)"
-expect_line "$(label 'Erforderliche Mindesthöhe der Parallelunterlage mm' 36.00)"
-expect_line "$(label 'Eingespannter Anteil %' 16.67)"
-expect_line "$(label 'Freiraum zu den Backen mm' 1.00)"
+e2e_expect_line "Parallelunterlagen ermitteln"
+e2e_expect_line "Erforderliche Mindesthöhe der Parallelunterlage"
+e2e_expect_line "$(printf '%069d' 0 | tr 0 -)"
+e2e_expect_line "$(e2e_value_line 'Höhe Werkstück mm' 24.00)"
+e2e_expect_line "$(e2e_value_line 'Seitliche Bearbeitungstiefe mm' 18.00)"
+e2e_expect_line "$(e2e_value_line 'Empfohlene Parallelunterlage mm' 36.00)"
+e2e_expect_line "$(e2e_value_line 'Erforderliche Mindesthöhe der Parallelunterlage mm' 36.00)"
+e2e_expect_line "$(e2e_value_line 'Eingespannter Anteil %' 16.67)"
+e2e_expect_line "$(e2e_value_line 'Freiraum zu den Backen mm' 1.00)"
 
 # Nothing makes 38 mm: the message names the height, no block is shown.
 e2e_script <<SCRIPT
@@ -224,8 +215,7 @@ SCRIPT
 e2e_wait_exit "$E2E_APP_PID" 15
 e2e reg-set "$E2E_STARTUP_KEY" Language REG_DWORD 44
 e2e_start
-psh=$(e2e wait-visible '#32770' 'Parallel blocks' 20000)
-e2e settle "$psh" 500 20000
+psh=$(e2e_first_window 'Parallel blocks')
 e2e_script <<SCRIPT
 expect-text $psh 46408 "Workpiece height mm"
 expect-text $psh 46417 "Find parallel block"

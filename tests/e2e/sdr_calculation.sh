@@ -11,27 +11,18 @@
 # 120.
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
-# Windows 10, where report lines end with a carriage return alone.
-wine winecfg -v win10 </dev/null >/dev/null 2>&1
+e2e_windows10
 e2e_install 2
 rm -f "$E2E_SETUP"/Lurventiko_Tools_*.DLL
 # The installation's default settings (machine 0 with speed steps 40 to 2000
 # rpm, two dwell revolutions) as the first start leaves them.
-mkdir -p "$E2E_DATA"
-cp "$E2E_BUILD/Options.lvt" "$E2E_DATA/"
+e2e_default_options
 e2e reg-set "$E2E_STARTUP_KEY" Language REG_DWORD 49
 
 title='*Schnittdaten Calculator'
 e2e_start
-# The first load of the start-up is always English, the second one German.
-e2e_script <<'SCRIPT'
-expect-msgbox 20000 'Program Error' "Can't load Lurventiko_en_us.DLL."
-answer-msgbox 1
-expect-msgbox 20000 'Program Error' "Can't load Lurventiko_de_de.DLL."
-answer-msgbox 1
-SCRIPT
-sdr=$(e2e wait-visible '#32770' "$title" 20000)
-e2e settle "$sdr" 500 20000 --dismiss
+e2e_dismiss_missing_languages
+sdr=$(e2e_first_window "$title" --dismiss)
 
 # Defaults of a first opening: speed-only mode with the zeros in the feed,
 # plunge and rotary fields, the machine's dwell revolutions.
@@ -78,28 +69,19 @@ report=${reports[0]}
 # ANSI code page; lines end with a carriage return alone.
 [ "$(tr -cd '\n' <"$report" | wc -c)" -eq 0 ] || e2e_fail "the report has line feeds"
 iconv -f CP1252 -t UTF-8 "$report" | tr '\r' '\n' >"$E2E_DIR/report.txt"
-expect_line() {
-  grep -qxF -- "$1" "$E2E_DIR/report.txt" || e2e_fail "report line missing: \"$1\""
-}
-# A value line: the label padded to 61 characters (not bytes), a tab, ": ".
-label() {
-  local LC_ALL=C.UTF-8 text=$1 pad
-  printf -v pad '%*s' $((61 - ${#text})) ''
-  printf '%s%s\t: %s' "$text" "$pad" "$2"
-}
-expect_line "*Schnittdaten Berechnung"
-expect_line "$(printf '%069d' 0 | tr 0 -)"
-expect_line "*Eingaben"
-expect_line "*Ergebnisse"
-expect_line "*Vorschub pro Umdrehung"
-expect_line "$(label '*Durchmesser D' 20.000)"
-expect_line "$(label '*Vorschub pro Umdrehung fn' ' 0.100')"
-expect_line "$(label '*Drehzahl theoretisch' 381)"
-expect_line "$(label '*Vorschubsgeschwindigkeit vf theoretisch' 38.100)"
-expect_line "$(label '*Drehzahlstufe' 400)"
-expect_line "$(label '*Verweilzeit korrigiert' 300)"
-expect_line "$(printf '%044d' 0 | tr 0 -)"
-expect_line "$(label '*Umdrehungen während Verweilzeit' ' 2.000')"
+e2e_expect_line "*Schnittdaten Berechnung"
+e2e_expect_line "$(printf '%069d' 0 | tr 0 -)"
+e2e_expect_line "*Eingaben"
+e2e_expect_line "*Ergebnisse"
+e2e_expect_line "*Vorschub pro Umdrehung"
+e2e_expect_line "$(e2e_value_line '*Durchmesser D' 20.000)"
+e2e_expect_line "$(e2e_value_line '*Vorschub pro Umdrehung fn' ' 0.100')"
+e2e_expect_line "$(e2e_value_line '*Drehzahl theoretisch' 381)"
+e2e_expect_line "$(e2e_value_line '*Vorschubsgeschwindigkeit vf theoretisch' 38.100)"
+e2e_expect_line "$(e2e_value_line '*Drehzahlstufe' 400)"
+e2e_expect_line "$(e2e_value_line '*Verweilzeit korrigiert' 300)"
+e2e_expect_line "$(printf '%044d' 0 | tr 0 -)"
+e2e_expect_line "$(e2e_value_line '*Umdrehungen während Verweilzeit' ' 2.000')"
 date_line=$(sed -n 2p "$E2E_DIR/report.txt")
 [[ $date_line =~ ^[0-9]{2}\.[0-9]{2}\.[0-9]{4}_[0-9]{2}:[0-9]{2}$ ]] || e2e_fail "date line: $date_line"
 
@@ -164,12 +146,7 @@ e2e expect-reg "$E2E_STARTUP_KEY" Language REG_DWORD 49
 # stores 120 in its place.
 e2e reg-set "$E2E_STARTUP_KEY" StartupPage REG_DWORD 9999999
 e2e_start
-e2e_script <<'SCRIPT'
-expect-msgbox 20000 'Program Error' "Can't load Lurventiko_en_us.DLL."
-answer-msgbox 1
-expect-msgbox 20000 'Program Error' "Can't load Lurventiko_de_de.DLL."
-answer-msgbox 1
-SCRIPT
+e2e_dismiss_missing_languages
 sdr=$(e2e wait-visible '#32770' "$title" 20000)
 e2e_script <<SCRIPT
 click $sdr 45632

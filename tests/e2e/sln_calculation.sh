@@ -11,13 +11,11 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/sdr_language.bash"
 e2e_begin "$@"
-# Windows 10, where report lines end with a carriage return alone.
-wine winecfg -v win10 </dev/null >/dev/null 2>&1
+e2e_windows10
 sdr_lang_prepare 44 inch
 e2e reg-set "$E2E_STARTUP_KEY" StartupPage REG_DWORD 128
 e2e_start
-sln=$(e2e wait-visible '#32770' 'Sine bar' 20000)
-e2e settle "$sln" 500 20000
+sln=$(e2e_first_window 'Sine bar')
 e2e expect-no-msgbox 500
 
 sdr_lang_expect_texts "$sln" <<'TEXTS'

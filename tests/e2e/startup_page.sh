@@ -5,8 +5,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 e2e_install 2
 # The installation's default settings, as the first start leaves them.
-mkdir -p "$E2E_DATA"
-cp "$E2E_BUILD/Options.lvt" "$E2E_DATA/"
+e2e_default_options
 e2e reg-set "$E2E_STARTUP_KEY" StartupPage REG_DWORD 125
 e2e_start
 main=$(e2e wait-window LURVENTIKOTOOLS Lurventiko_Tools 15000)

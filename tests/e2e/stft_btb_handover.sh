@@ -13,16 +13,14 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 e2e_install 2
 e2e_expect_file "$E2E_SETUP/Lurventiko_Tools_de_de.DLL"
-mkdir -p "$E2E_DATA"
-cp "$E2E_BUILD/Options.lvt" "$E2E_DATA/" # safety value 1 mm
+e2e_default_options # safety value 1 mm
 e2e reg-set "$E2E_STARTUP_KEY" Language REG_DWORD 49
 e2e reg-set "$E2E_STARTUP_KEY" StartupPage REG_DWORD 127
 
 stft_title='Verstiftungen'
 btb_title='Bohr-, Reib- und Gewindetiefen'
 e2e_start
-stft=$(e2e wait-visible '#32770' "$stft_title" 20000)
-e2e settle "$stft" 500 20000
+stft=$(e2e_first_window "$stft_title")
 e2e expect-no-msgbox 300
 
 # shown WIN ID: "visible" or "hidden" as the dump lists the control.
@@ -35,14 +33,6 @@ report_lines() {
   report=$(ls -t "$E2E_DATA/$1/$1 Report_"*.txt | head -n 1)
   [ -n "$report" ] || e2e_fail "no report in the $1 folder"
   iconv -f CP1252 -t UTF-8 "$report" | tr -d '\n' | tr '\r' '\n' >"$E2E_DIR/report.txt"
-}
-expect_line() {
-  grep -qxF -- "$1" "$E2E_DIR/report.txt" || e2e_fail "report line missing: \"$1\""
-}
-label() {
-  local LC_ALL=C.UTF-8 text=$1 pad
-  printf -v pad '%*s' $((61 - ${#text})) ''
-  printf '%s%s\t: %s' "$text" "$pad" "$2"
 }
 
 # The first opening: the 5 mm pin, its shortest length, the labels of the
@@ -77,9 +67,9 @@ click $stft 46489
 SCRIPT
 e2e expect-no-msgbox 300
 report_lines STFT
-expect_line "Verstiftungen"
-expect_line "$(label 'Länge Zylinderstift mm' 14.00)"
-expect_line "$(label 'Stifttiefe Werkstück 2 mm' 6.50)"
+e2e_expect_line "Verstiftungen"
+e2e_expect_line "$(e2e_value_line 'Länge Zylinderstift mm' 14.00)"
+e2e_expect_line "$(e2e_value_line 'Stifttiefe Werkstück 2 mm' 6.50)"
 e2e_screenshot stft_german
 
 # "Ermitteln": the drilling-depth window for the 5 mm pin, locked.
@@ -111,12 +101,12 @@ expect-text $btb 46327 "  2.97"
 SCRIPT
 e2e expect-no-msgbox 300
 report_lines BTB
-expect_line "Bohr-, Reib- und Gewindetiefen"
-expect_line "Reiben"
-expect_line "$(label 'Durchmesser der Reibahle mm' 5.00)"
-expect_line "$(label 'Bohrer zum Vorbohren mm' 4.90)"
-expect_line "$(label 'Bohrtiefe mm' 2.97)"
-expect_line "$(label 'Reibtiefe mm' 1.00)"
+e2e_expect_line "Bohr-, Reib- und Gewindetiefen"
+e2e_expect_line "Reiben"
+e2e_expect_line "$(e2e_value_line 'Durchmesser der Reibahle mm' 5.00)"
+e2e_expect_line "$(e2e_value_line 'Bohrer zum Vorbohren mm' 4.90)"
+e2e_expect_line "$(e2e_value_line 'Bohrtiefe mm' 2.97)"
+e2e_expect_line "$(e2e_value_line 'Reibtiefe mm' 1.00)"
 e2e_screenshot btb_german
 
 # "Zurück": the dowel-pin window with the pin, the marked length and the
@@ -139,11 +129,11 @@ e2e expect-no-msgbox 300
 reports=("$E2E_DATA"/STFT/STFT\ Report_*.txt)
 [ "${#reports[@]}" -ge 2 ] || e2e_fail "no second dowel-pin report"
 report_lines STFT
-expect_line "$(label 'Zusätzliche Bohrtiefe für die Reibahle mm' 2.97)"
-expect_line "$(label 'Bohrtiefe Werkstück 1 mm' 11.97)"
-expect_line "$(label 'Bohrtiefe Werkstück 2 mm' 9.97)"
-expect_line "$(label 'Reibtiefe Werkstück 1 mm' 10.00)"
-expect_line "$(label 'Reibtiefe Werkstück 2 mm' 8.00)"
+e2e_expect_line "$(e2e_value_line 'Zusätzliche Bohrtiefe für die Reibahle mm' 2.97)"
+e2e_expect_line "$(e2e_value_line 'Bohrtiefe Werkstück 1 mm' 11.97)"
+e2e_expect_line "$(e2e_value_line 'Bohrtiefe Werkstück 2 mm' 9.97)"
+e2e_expect_line "$(e2e_value_line 'Reibtiefe Werkstück 1 mm' 10.00)"
+e2e_expect_line "$(e2e_value_line 'Reibtiefe Werkstück 2 mm' 8.00)"
 e2e_screenshot stft_german_back
 
 # "Bericht öffnen" writes the report of the results as they stand and shows it.

@@ -10,27 +10,19 @@
 # was left for the cutting-data window and opened again from its menu.
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
-# Windows 10, where report lines end with a carriage return alone.
-wine winecfg -v win10 </dev/null >/dev/null 2>&1
+e2e_windows10
 e2e_install 2
 rm -f "$E2E_SETUP"/Lurventiko_Tools_*.DLL
 # The installation's default settings: machine 0 with k = 40 and the hole
 # circles 15 to 49 of the standard plates.
-mkdir -p "$E2E_DATA"
-cp "$E2E_BUILD/Options.lvt" "$E2E_DATA/"
+e2e_default_options
 e2e reg-set "$E2E_STARTUP_KEY" Language REG_DWORD 49
 e2e reg-set "$E2E_STARTUP_KEY" StartupPage REG_DWORD 123
 
 title='*Teilapparat Berechnungen'
 e2e_start
-e2e_script <<'SCRIPT'
-expect-msgbox 20000 'Program Error' "Can't load Lurventiko_en_us.DLL."
-answer-msgbox 1
-expect-msgbox 20000 'Program Error' "Can't load Lurventiko_de_de.DLL."
-answer-msgbox 1
-SCRIPT
-ta=$(e2e wait-visible '#32770' "$title" 20000)
-e2e settle "$ta" 500 20000 --dismiss
+e2e_dismiss_missing_languages
+ta=$(e2e_first_window "$title" --dismiss)
 
 # First opening: the profile's crank ratio, nothing else.
 e2e_script <<SCRIPT
@@ -60,27 +52,19 @@ report=${reports[0]}
   e2e_fail "report name $(basename "$report")"
 [ "$(tr -cd '\n' <"$report" | wc -c)" -eq 0 ] || e2e_fail "the report has line feeds"
 iconv -f CP1252 -t UTF-8 "$report" | tr '\r' '\n' >"$E2E_DIR/report.txt"
-expect_line() {
-  grep -qxF -- "$1" "$E2E_DIR/report.txt" || e2e_fail "report line missing: \"$1\""
-}
-label() {
-  local LC_ALL=C.UTF-8 text=$1 pad
-  printf -v pad '%*s' $((61 - ${#text})) ''
-  printf '%s%s\t: %s' "$text" "$pad" "$2"
-}
 e2e_expect_eq "$(sed -n 1p "$E2E_DIR/report.txt")" "*Teilapparat Berechnungen" "report title"
 date_line=$(sed -n 3p "$E2E_DIR/report.txt")
 [[ $date_line =~ ^[0-9]{2}\.[0-9]{2}\.[0-9]{4}_[0-9]{2}:[0-9]{2}$ ]] || e2e_fail "date line: $date_line"
-expect_line "*Berechnung über die Teilung"
-expect_line "$(printf '%069d' 0 | tr 0 -)"
-expect_line "*Eingaben"
-expect_line "$(label '*Gewünschte Teilung' 24)"
-expect_line "$(label '*Kurbelumdrehungen / 360 Grad' 40)"
-expect_line "*Ergebnisse"
-expect_line "$(label '*Volle Umdrehungen' 1)"
-expect_line "$(label '*Bohrungen' 26)"
-expect_line "$(label '*Auf Lochkreis' 39)"
-expect_line "$(label '*Winkel zw Teilungen' 15.000)"
+e2e_expect_line "*Berechnung über die Teilung"
+e2e_expect_line "$(printf '%069d' 0 | tr 0 -)"
+e2e_expect_line "*Eingaben"
+e2e_expect_line "$(e2e_value_line '*Gewünschte Teilung' 24)"
+e2e_expect_line "$(e2e_value_line '*Kurbelumdrehungen / 360 Grad' 40)"
+e2e_expect_line "*Ergebnisse"
+e2e_expect_line "$(e2e_value_line '*Volle Umdrehungen' 1)"
+e2e_expect_line "$(e2e_value_line '*Bohrungen' 26)"
+e2e_expect_line "$(e2e_value_line '*Auf Lochkreis' 39)"
+e2e_expect_line "$(e2e_value_line '*Winkel zw Teilungen' 15.000)"
 
 # No plate fits 127 divisions: "X" and the circle that would be needed.
 e2e_script <<SCRIPT

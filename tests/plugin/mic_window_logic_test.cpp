@@ -9,6 +9,8 @@
 #include "app/app_state.h"
 #include "app/used_window_data.h"
 #include "common/fixed_text.h"
+#include "resources/mic_ids.h"
+#include "text_ids.h"
 
 namespace lvt {
 namespace {
@@ -128,6 +130,87 @@ TEST(MicSaveRestore, UnterminatedSearchTextIsReadWithinItsField) {
     }
     const MicRestorePlan plan = PlanMicRestore(*b.list, *b.used);
     EXPECT_EQ(plan.shown, 0);
+}
+
+TEST(MicControls, RowIdsAndTheInputRowOfAControlAgree) {
+    for (int r = 0; r < kMicRows; ++r) {
+        EXPECT_EQ(MicInputRowOf(MicInputId(r)), r);
+        EXPECT_EQ(MicInputRowOf(MicInputLabelId(r)), -1);
+        EXPECT_EQ(MicInputRowOf(MicResultId(r)), -1) << "result row " << r;
+    }
+    EXPECT_EQ(MicInputId(4), IDC_MIC_INPUT1 + 8);
+    EXPECT_EQ(MicInputRowOf(IDC_MIC_INPUT1 + 2 * kMicRows), -1); // the first result label
+    EXPECT_EQ(MicInputRowOf(IDC_MIC_INPUT1 - 2), -1);
+    EXPECT_EQ(MicInputRowOf(IDC_MIC_SEARCH), -1);
+}
+
+// The fraction calculations keep rows 4 and 5 for an inexact result.
+TEST(MicControls, FractionsHideTheirExtraResultRowsAtFirst) {
+    for (uint8_t calc : {uint8_t{kMicMmToFraction}, uint8_t{kMicDecimalToFraction}}) {
+        EXPECT_TRUE(MicResultRowShown(calc, 0));
+        EXPECT_FALSE(MicResultRowShown(calc, 3));
+        EXPECT_FALSE(MicResultRowShown(calc, 4));
+    }
+    for (uint8_t calc = 0; calc < kMicCalcCount; ++calc) {
+        for (int r = 0; r < kMicRows; ++r) {
+            if (MicCatalogue(calc).results[r] == 0) {
+                EXPECT_FALSE(MicResultRowShown(calc, r)) << int(calc) << " row " << r;
+            }
+        }
+    }
+}
+
+TEST(MicControls, MissingDecimalsNameTheirCountUpToFive) {
+    EXPECT_EQ(MicDecimalsMessage(1), IDS_MIC_DECIMALS_1);
+    EXPECT_EQ(MicDecimalsMessage(3), IDS_MIC_DECIMALS_3);
+    EXPECT_EQ(MicDecimalsMessage(5), IDS_MIC_DECIMALS_5);
+    EXPECT_EQ(MicDecimalsMessage(9), IDS_MIC_DECIMALS_5);
+}
+
+TEST(MicSwitching, MenuCommandsOpenTheirWindowsAndOptionsNone) {
+    const struct {
+        uint32_t command, code;
+    } cases[] = {
+        {IDM_MIC_SDR, kWindowSdr}, {IDM_MIC_RS232, kWindowRs232}, {IDM_MIC_FLA, kWindowFla},
+        {IDM_MIC_TDW, kWindowTdw}, {IDM_MIC_GAL, kWindowGal},     {IDM_MIC_OPTIONS, 0},
+        {IDC_MIC_CALCULATE, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MicMenuTarget(c.command), c.code) << c.command;
+    }
+}
+
+// Only the flanges window gets values back: the pitch, what it handed over
+// fifth and who answers.
+TEST(MicSwitching, ReturnHandsThePitchToTheFlangesOnly) {
+    EXPECT_TRUE(IsMicReturnTarget(kWindowFla));
+    EXPECT_TRUE(IsMicReturnTarget(kWindowPsh));
+    EXPECT_FALSE(IsMicReturnTarget(kWindowTdw));
+    EXPECT_FALSE(IsMicReturnTarget(kWindowMic));
+    EXPECT_FALSE(IsMicReturnTarget(0));
+
+    WindowSwitchRequest r;
+    std::memset(&r, 0xAB, sizeof r);
+    FillMicReturnRequest(kWindowFla, 12.5f, 77, r);
+    EXPECT_EQ(HandoverFloat(r.HandoverValues[0]), 12.5f);
+    EXPECT_EQ(r.HandoverValues[1], 0u);
+    EXPECT_EQ(r.HandoverValues[2], 77u);
+    EXPECT_EQ(r.HandoverValues[6], static_cast<uint32_t>(kWindowMic));
+    EXPECT_EQ(r.SenderCode, 0u);
+
+    FillMicReturnRequest(kWindowSdr, 12.5f, 77, r);
+    const WindowSwitchRequest empty{};
+    EXPECT_EQ(std::memcmp(&r, &empty, sizeof r), 0);
+}
+
+TEST(MicSaveRestore, StoredSearchStopsAtItsTerminatorOrTheFieldEnd) {
+    Blocks b;
+    b.Search(u"Gew");
+    EXPECT_EQ(StoredMicSearch(*b.used), u"Gew");
+    for (char16_t& c : b.used->MicSearchText) {
+        c = u'x';
+    }
+    EXPECT_EQ(StoredMicSearch(*b.used).size(), 255u);
 }
 
 } // namespace

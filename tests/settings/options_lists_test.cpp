@@ -364,7 +364,7 @@ TEST(ListSizes, FullListsReadBackFromTheirTextForm) {
 
 TEST(MachinePage1, ApplyStoresEverythingWhenAllListsRead) {
     auto m = NewMachine();
-    const MachinePage1Input in{u"1400; 2000; 710; 2000", u"0x0; 10x8", u"15; 16", 40.0f, 40};
+    const MachinePage1Input in{{u"1400; 2000; 710; 2000"}, {u"0x0; 10x8"}, {u"15; 16"}, 40.0f, 40};
     const ListApplyResult r = ApplyMachinePage1(*m, in, kLengthMetric);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.message, nullptr);
@@ -377,7 +377,7 @@ TEST(MachinePage1, ApplyStoresEverythingWhenAllListsRead) {
 
 TEST(MachinePage1, TheFirstFailingListStopsTheApply) {
     auto m = FilledMachine();
-    const MachinePage1Input in{u"710; 1400", u"10x8; 8x10", u"20; 21", 40.0f, 60};
+    const MachinePage1Input in{{u"710; 1400"}, {u"10x8; 8x10"}, {u"20; 21"}, 40.0f, 60};
     const ListApplyResult r = ApplyMachinePage1(*m, in, kLengthMetric);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.failed, OptionsList::ParallelBlocks);
@@ -387,6 +387,31 @@ TEST(MachinePage1, TheFirstFailingListStopsTheApply) {
     EXPECT_EQ(m->ViceJawHeight, 0.0f);             // not reached
     EXPECT_EQ(Holes(*m), (std::vector<uint16_t>{15, 16, 17}));
     EXPECT_EQ(m->CrankTurnsPerHeadTurn, 0);
+}
+
+// A list still as shown is not read again and a height not typed stays; a
+// list the field cut is refused whole, before anything after it.
+TEST(MachinePage1, UnchangedListsAreKeptAndACutListIsRefused) {
+    auto m = FilledMachine();
+    const std::vector<uint16_t> holes = Holes(*m);
+    const float height = m->ParallelBlocks[1].Height;
+    MachinePage1Input in{{u"garbage", true}, {u"5x4", false, true}, {u"20"}, std::nullopt, 60};
+    ListApplyResult r = ApplyMachinePage1(*m, in, kLengthMetric);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.failed, OptionsList::ParallelBlocks);
+    EXPECT_EQ(r.message, &kListTooLongMessage);
+    EXPECT_EQ(m->ParallelBlocks[1].Height, height);
+    EXPECT_EQ(Holes(*m), holes);
+
+    in.parallelBlockList = {u"5x4", true};
+    in.holeCircleList = {u"20; 21"};
+    m->ViceJawHeight = 33.0f;
+    r = ApplyMachinePage1(*m, in, kLengthMetric);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(m->ParallelBlocks[1].Height, height);
+    EXPECT_EQ(m->ViceJawHeight, 33.0f);
+    EXPECT_EQ(Holes(*m), (std::vector<uint16_t>{20, 21}));
+    EXPECT_EQ(m->CrankTurnsPerHeadTurn, 60);
 }
 
 // The lists of the default options file survive being shown and applied.
@@ -402,7 +427,8 @@ TEST(MachinePage1, DefaultProfileReadsBackFromItsTextForm) {
     const std::u16string speeds = FormatSpeedList(*m);
     const std::u16string blocks = FormatParallelBlockList(*m, kLengthMetric);
     const std::u16string holes = FormatHoleCircleList(*m);
-    const MachinePage1Input in{speeds, blocks, holes, m->ViceJawHeight, m->CrankTurnsPerHeadTurn};
+    const MachinePage1Input in{
+        {speeds}, {blocks}, {holes}, m->ViceJawHeight, m->CrankTurnsPerHeadTurn};
     ASSERT_TRUE(ApplyMachinePage1(*m, in, kLengthMetric).ok);
     EXPECT_EQ(Speeds(*m), Speeds(original));
     EXPECT_EQ(Holes(*m), Holes(original));

@@ -76,7 +76,6 @@ class CalculationsDialog : public WindowFixture {
         return static_cast<int>(
             SendMessageW(GetDlgItem(dialog_, IDC_MIC_COMBO), CB_GETCOUNT, 0, 0));
     }
-    bool Visible(int id) const { return IsWindowVisible(GetDlgItem(dialog_, id)) != FALSE; }
     std::wstring Clipboard() {
         if (!OpenClipboard(dialog_)) {
             return L"<not open>";

@@ -43,12 +43,7 @@ class CoolantMixingWindow : public WindowFixture {
     HWND Open() { return ksm_ = OpenDialog(710, CoolantMixingDialogProc); }
 
     // As the user chooses an entry of the mode list.
-    void ChooseMode(int position) {
-        HWND combo = GetDlgItem(ksm_, IDC_KSM_MODE);
-        SendMessageW(combo, CB_SETCURSEL, position, 0);
-        SendMessageW(ksm_, WM_COMMAND, MAKEWPARAM(IDC_KSM_MODE, CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(combo));
-    }
+    void ChooseMode(int position) { Select(IDC_KSM_MODE, position, ksm_); }
     int ModePosition() const {
         return static_cast<int>(SendDlgItemMessageW(ksm_, IDC_KSM_MODE, CB_GETCURSEL, 0, 0));
     }
@@ -75,9 +70,6 @@ class CoolantMixingWindow : public WindowFixture {
             }
         }
         return lines;
-    }
-    static std::string ValueLine(const std::string& label, const std::string& value) {
-        return label + std::string(61 - label.size(), ' ') + "\t: " + value;
     }
 
     HWND ksm_ = nullptr;

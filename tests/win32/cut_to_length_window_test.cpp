@@ -28,48 +28,13 @@ namespace {
 constexpr UINT kOptionsChanged = 4914;
 constexpr uint32_t kToolTipSlotOfTool = 9;
 
-std::vector<std::string> LinesOf(const std::string& bytes) {
-    std::vector<std::string> lines(1);
-    for (char c : bytes) {
-        if (c == '\r') {
-            lines.emplace_back();
-        } else if (c != '\n') {
-            lines.back() += c;
-        }
-    }
-    return lines;
-}
-
-std::string ValueLine(const std::string& label, const std::string& value) {
-    return label + std::string(61 - label.size(), ' ') + "\t: " + value;
-}
-
 class CutToLengthWindow : public WindowFixture {
   protected:
     HWND Open() { return OpenDialog(IDD_GAL, CutToLengthDialogProc); }
     GalSavedInputs& Saved() { return windowData_->GalInputs; }
 
-    void SelectMode(int index) {
-        HWND combo = GetDlgItem(dialog_, IDC_GAL_MODE);
-        SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        SendMessageW(dialog_, WM_COMMAND, MAKEWPARAM(IDC_GAL_MODE, CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(combo));
-    }
-
-    std::vector<std::wstring> ComboTexts() const {
-        std::vector<std::wstring> texts;
-        HWND combo = GetDlgItem(dialog_, IDC_GAL_MODE);
-        const LRESULT n = SendMessageW(combo, CB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < n; ++i) {
-            wchar_t text[256] = {};
-            SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i),
-                         reinterpret_cast<LPARAM>(text));
-            texts.push_back(text);
-        }
-        return texts;
-    }
-
-    bool Visible(int id) const { return IsWindowVisible(GetDlgItem(dialog_, id)) != FALSE; }
+    void SelectMode(int index) { Select(IDC_GAL_MODE, index); }
+    std::vector<std::wstring> ComboTexts() const { return Items(IDC_GAL_MODE); }
 
     // Height of the results group in dialog units.
     int ResultsGroupHeight() const {
@@ -102,13 +67,6 @@ class CutToLengthWindow : public WindowFixture {
         info.lpszText = text;
         SendMessageW(tip, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&info));
         return text;
-    }
-
-    std::vector<std::string> NewestReport() {
-        std::vector<std::wstring> names = Reports();
-        std::sort(names.begin(), names.end());
-        EXPECT_FALSE(names.empty());
-        return names.empty() ? std::vector<std::string>{} : LinesOf(ReportBytes(names.back()));
     }
 };
 

@@ -31,22 +31,6 @@ namespace {
 
 constexpr UINT kOptionsChanged = 2392;
 
-std::vector<std::string> LinesOf(const std::string& bytes) {
-    std::vector<std::string> lines(1);
-    for (char c : bytes) {
-        if (c == '\r') {
-            lines.emplace_back();
-        } else if (c != '\n') {
-            lines.back() += c;
-        }
-    }
-    return lines;
-}
-
-std::string ValueLine(const std::string& label, const std::string& value) {
-    return label + std::string(61 - label.size(), ' ') + "\t: " + value;
-}
-
 class DowelPinsWindow : public WindowFixture {
   protected:
     void SetUp() override {
@@ -79,25 +63,6 @@ class DowelPinsWindow : public WindowFixture {
         Saved().Thickness2 = 20;
         Saved().Calculated = 1;
         Saved().Valid = 1;
-    }
-
-    void Select(int combo, int index) {
-        HWND box = GetDlgItem(dialog_, combo);
-        SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        SendMessageW(dialog_, WM_COMMAND, MAKEWPARAM(combo, CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(box));
-    }
-
-    std::vector<std::wstring> Items(int combo) const {
-        std::vector<std::wstring> texts;
-        HWND box = GetDlgItem(dialog_, combo);
-        const LRESULT n = SendMessageW(box, CB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < n; ++i) {
-            wchar_t text[256] = {};
-            SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-            texts.push_back(text);
-        }
-        return texts;
     }
 
     int Selection(int combo) const {

@@ -26,47 +26,10 @@ namespace {
 
 constexpr UINT kOptionsChanged = 2400;
 
-std::vector<std::string> LinesOf(const std::string& bytes) {
-    std::vector<std::string> lines(1);
-    for (char c : bytes) {
-        if (c == '\r') {
-            lines.emplace_back();
-        } else if (c != '\n') {
-            lines.back() += c;
-        }
-    }
-    return lines;
-}
-
-std::string ValueLine(const std::string& label, const std::string& value) {
-    return label + std::string(61 - label.size(), ' ') + "\t: " + value;
-}
-
 class DrillingDepthsWindow : public WindowFixture {
   protected:
     HWND Open() { return OpenDialog(IDD_BTB, DrillingDepthsDialogProc); }
     BtbSavedInputs& Saved() { return windowData_->BtbInputs; }
-
-    bool Visible(int id) const { return IsWindowVisible(GetDlgItem(dialog_, id)) != FALSE; }
-
-    void Select(int combo, int index) {
-        HWND box = GetDlgItem(dialog_, combo);
-        SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        SendMessageW(dialog_, WM_COMMAND, MAKEWPARAM(combo, CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(box));
-    }
-
-    std::vector<std::wstring> Items(int combo) const {
-        std::vector<std::wstring> texts;
-        HWND box = GetDlgItem(dialog_, combo);
-        const LRESULT n = SendMessageW(box, CB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < n; ++i) {
-            wchar_t text[256] = {};
-            SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-            texts.push_back(text);
-        }
-        return texts;
-    }
 
     int Selection(int combo) const {
         return static_cast<int>(SendDlgItemMessageW(dialog_, combo, CB_GETCURSEL, 0, 0));
@@ -84,13 +47,6 @@ class DrillingDepthsWindow : public WindowFixture {
         const LONG side = std::min(area.right - area.left, area.bottom - area.top);
         const LONG left = area.left + (area.right - area.left - side) / 2;
         return RECT{left, area.top, left + side, area.top + side};
-    }
-
-    std::vector<std::string> NewestReport() {
-        std::vector<std::wstring> names = Reports();
-        std::sort(names.begin(), names.end());
-        EXPECT_FALSE(names.empty());
-        return names.empty() ? std::vector<std::string>{} : LinesOf(ReportBytes(names.back()));
     }
 };
 

@@ -27,37 +27,10 @@ constexpr UINT kOptionsChanged = 2401;
 
 // ---------------------------------------------------------------- fixture
 
-// The lines of a report, whichever line break this Windows uses.
-std::vector<std::string> LinesOf(const std::string& bytes) {
-    std::vector<std::string> lines(1);
-    for (char c : bytes) {
-        if (c == '\r') {
-            lines.emplace_back();
-        } else if (c != '\n') {
-            lines.back() += c;
-        }
-    }
-    return lines;
-}
-
-// A value line of a report: the label padded to 61 characters, a tab, ": ".
-std::string ValueLine(const std::string& label, const std::string& value) {
-    return label + std::string(61 - label.size(), ' ') + "\t: " + value;
-}
-
 class EccentricTurningWindow : public WindowFixture {
   protected:
     HWND Open() { return OpenDialog(IDD_AMDWS, EccentricTurningDialogProc); }
     AmdwsSavedInputs& Saved() { return windowData_->AmdwsInputs; }
-
-    // The lines of the newest report (the names sort by the second they
-    // were written in).
-    std::vector<std::string> NewestReport() {
-        std::vector<std::wstring> names = Reports();
-        std::sort(names.begin(), names.end());
-        EXPECT_FALSE(names.empty());
-        return names.empty() ? std::vector<std::string>{} : LinesOf(ReportBytes(names.back()));
-    }
 
     bool ReadOnly(int id) const {
         return (GetWindowLongW(GetDlgItem(dialog_, id), GWL_STYLE) & ES_READONLY) != 0;

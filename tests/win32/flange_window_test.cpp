@@ -38,18 +38,6 @@ namespace fs = std::filesystem;
 
 constexpr UINT kOptionsChanged = 2391;
 
-std::vector<std::string> LinesOf(const std::string& bytes) {
-    std::vector<std::string> lines(1);
-    for (char c : bytes) {
-        if (c == '\r') {
-            lines.emplace_back();
-        } else if (c != '\n') {
-            lines.back() += c;
-        }
-    }
-    return lines;
-}
-
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
@@ -196,25 +184,8 @@ class FlangeWindow : public WindowFixture {
                      reinterpret_cast<LPARAM>(GetDlgItem(dialog_, id)));
     }
 
-    void ChooseType(int type) {
-        HWND combo = GetDlgItem(dialog_, IDC_FLA_TYPE);
-        SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(type), 0);
-        SendMessageW(dialog_, WM_COMMAND, MAKEWPARAM(IDC_FLA_TYPE, CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(combo));
-    }
-
-    std::vector<std::wstring> TypeTexts() const {
-        std::vector<std::wstring> texts;
-        HWND combo = GetDlgItem(dialog_, IDC_FLA_TYPE);
-        const LRESULT n = SendMessageW(combo, CB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < n; ++i) {
-            wchar_t text[256] = {};
-            SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i),
-                         reinterpret_cast<LPARAM>(text));
-            texts.push_back(text);
-        }
-        return texts;
-    }
+    void ChooseType(int type) { Select(IDC_FLA_TYPE, type); }
+    std::vector<std::wstring> TypeTexts() const { return Items(IDC_FLA_TYPE); }
 
     // The style, as the window may not be on the screen yet.
     bool Shown(int id) const {
@@ -228,13 +199,6 @@ class FlangeWindow : public WindowFixture {
         Leave(IDC_FLA_COUNT_A);
         Type(IDC_FLA_PITCH_CIRCLE_A, L"100");
         Type(IDC_FLA_HOLE_A, L"10");
-    }
-
-    std::vector<std::string> NewestReport() {
-        std::vector<std::wstring> names = Reports();
-        std::sort(names.begin(), names.end());
-        EXPECT_FALSE(names.empty());
-        return names.empty() ? std::vector<std::string>{} : LinesOf(ReportBytes(names.back()));
     }
 
     // The preview as it paints into a bitmap of its client size.
@@ -261,26 +225,11 @@ class FlangeWindow : public WindowFixture {
         }
     };
     Picture PreviewPicture() {
+        const PrintedClient printed = PrintClient(GetDlgItem(dialog_, IDC_FLA_PREVIEW_AREA));
         Picture p;
-        HWND preview = GetDlgItem(dialog_, IDC_FLA_PREVIEW_AREA);
-        RECT r = {};
-        GetClientRect(preview, &r);
-        p.width = r.right;
-        p.height = r.bottom;
-        HDC screen = GetDC(nullptr);
-        HDC dc = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, p.width, p.height);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        SendMessageW(preview, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-        for (int y = 0; y < p.height; ++y) {
-            for (int x = 0; x < p.width; ++x) {
-                p.pixels.push_back(GetPixel(dc, x, y));
-            }
-        }
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        ReleaseDC(nullptr, screen);
+        p.width = printed.width;
+        p.height = printed.height;
+        p.pixels = printed.pixels;
         return p;
     }
 

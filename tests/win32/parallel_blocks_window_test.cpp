@@ -107,45 +107,17 @@ class ParallelBlocksWindow : public WindowFixture {
         int parallel = 0, jaw = 0, inWarningBand = 0;
     };
     Painted Paint() const {
-        RECT client = {};
-        GetClientRect(psh_, &client);
-        const int w = client.right, h = client.bottom;
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        HDC dc = CreateCompatibleDC(nullptr);
-        HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const PrintedClient printed = PrintClient(psh_, PRF_CLIENT | PRF_ERASEBKGND);
         Painted p;
-        if (!dc || !bitmap) {
-            ADD_FAILURE() << "no bitmap";
-            return p;
-        }
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        SendMessageW(psh_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
-                     PRF_CLIENT | PRF_ERASEBKGND);
-        GdiFlush();
-        const auto* px = static_cast<const uint32_t*>(bits);
         const RECT a = ViewArea();
-        auto is = [](uint32_t v, COLORREF c) {
-            return v == (static_cast<uint32_t>(GetRValue(c)) << 16 |
-                         static_cast<uint32_t>(GetGValue(c)) << 8 | GetBValue(c));
-        };
-        for (int y = a.top; y < a.bottom && y < h; ++y) {
-            for (int x = a.left; x < a.right && x < w; ++x) {
-                const uint32_t v = px[y * w + x] & 0xFFFFFF;
-                p.parallel += is(v, kParallelColour);
-                p.jaw += is(v, kJawColour);
-                p.inWarningBand += y < a.top + 140 && v != 0xFFFFFF;
+        for (int y = a.top; y < a.bottom && y < printed.height; ++y) {
+            for (int x = a.left; x < a.right && x < printed.width; ++x) {
+                const COLORREF v = printed.At(x, y);
+                p.parallel += v == kParallelColour;
+                p.jaw += v == kJawColour;
+                p.inWarningBand += y < a.top + 140 && v != RGB(255, 255, 255);
             }
         }
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
         return p;
     }
 

@@ -278,18 +278,6 @@ TEST_F(SineBarWindow, SavedInputsComeBackAndAfterTheOptionsInTheNewUnit) {
 
 // ---------------------------------------------------------------- sketch
 
-class GdiPlus {
-  public:
-    GdiPlus() {
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&token_, &input, nullptr);
-    }
-    ~GdiPlus() { Gdiplus::GdiplusShutdown(token_); }
-
-  private:
-    ULONG_PTR token_ = 0;
-};
-
 bool Dark(uint8_t r, uint8_t g, uint8_t b) {
     return r < 200 || g < 200 || b < 200;
 }
@@ -313,7 +301,8 @@ struct Box {
 // The sketch is drawn at (100, 90) in its own pixel size, and no control
 // covers it.
 TEST_F(SineBarWindow, SketchIsPaintedAtItsPlaceBesideTheControls) {
-    GdiPlus gdiplus;
+    GdiplusSession gdiplus;
+    gdiplus.Start();
     Gdiplus::Bitmap* png = LoadPicture(program_, kSlnSketchResource, *state_);
     ASSERT_NE(png, nullptr);
     const LONG w = static_cast<LONG>(png->GetWidth()), h = static_cast<LONG>(png->GetHeight());
@@ -344,33 +333,17 @@ TEST_F(SineBarWindow, SketchIsPaintedAtItsPlaceBesideTheControls) {
     }
 
     // Painted into a white bitmap of the client's size.
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = client.right;
-    info.bmiHeader.biHeight = -client.bottom;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ASSERT_TRUE(bitmap && bits);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SendMessageW(sln_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    GdiFlush();
+    const PrintedClient printed = PrintClient(sln_);
+    ASSERT_FALSE(printed.pixels.empty());
     Box painted;
-    const auto* pixels = static_cast<const uint8_t*>(bits);
-    for (LONG y = 0; y < client.bottom; ++y) {
-        for (LONG x = 0; x < client.right; ++x) {
-            const uint8_t* p = pixels + 4 * (y * client.right + x); // B, G, R
-            if (Dark(p[2], p[1], p[0])) {
+    for (int y = 0; y < printed.height; ++y) {
+        for (int x = 0; x < printed.width; ++x) {
+            const COLORREF c = printed.At(x, y);
+            if (Dark(GetRValue(c), GetGValue(c), GetBValue(c))) {
                 painted.Add(x, y);
             }
         }
     }
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
     EXPECT_TRUE(painted.Near(drawn))
         << painted.left << "," << painted.top << " - " << painted.right << "," << painted.bottom;
 }

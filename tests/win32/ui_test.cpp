@@ -349,20 +349,9 @@ TEST_F(UiWin32, DestroyToolTipsClearsOnlyItsOwnCode) {
 
 // ---------------------------------------------------------------- PNG sketch
 
-class GdiPlus {
-  public:
-    GdiPlus() {
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&token_, &input, nullptr);
-    }
-    ~GdiPlus() { Gdiplus::GdiplusShutdown(token_); }
-
-  private:
-    ULONG_PTR token_ = 0;
-};
-
 TEST_F(UiWin32, LoadPictureKeepsTheNewestStream) {
-    GdiPlus gdiplus;
+    GdiplusSession gdiplus;
+    gdiplus.Start();
     HINSTANCE exe = GetModuleHandleW(nullptr);
     Gdiplus::Bitmap* first = LoadPicture(exe, kTestPicture, *state_);
     ASSERT_NE(first, nullptr);
@@ -390,6 +379,24 @@ TEST_F(UiWin32, LoadPictureKeepsTheNewestStream) {
     ReleasePicture(*state_);
     EXPECT_EQ(state_->PictureStream, 0u);
     EXPECT_EQ(state_->PictureMemory, 0u);
+}
+
+// A window's own picture keeps its stream to itself: AppState's stays as it
+// was, and a missing sketch leaves nothing behind.
+TEST_F(UiWin32, OwnedPictureKeepsItsStreamOutOfAppState) {
+    GdiplusSession gdiplus;
+    ASSERT_TRUE(gdiplus.Start());
+    HINSTANCE exe = GetModuleHandleW(nullptr);
+    OwnedPicture picture;
+    ASSERT_TRUE(picture.Load(exe, kTestPicture));
+    ASSERT_NE(picture.get(), nullptr);
+    EXPECT_EQ(picture.get()->GetWidth(), 3u);
+    Gdiplus::Color c;
+    picture.get()->GetPixel(1, 1, &c);
+    EXPECT_EQ(c.GetR(), 255);
+    EXPECT_EQ(state_->PictureStream, 0u);
+    EXPECT_FALSE(picture.Load(exe, 4242));
+    EXPECT_EQ(picture.get(), nullptr);
 }
 
 // ---------------------------------------------------------------- colours

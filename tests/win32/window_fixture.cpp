@@ -6,6 +6,7 @@
 #include "nc/nc_text_buffer.h"
 #include "tests/file_bytes.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace lvt {
@@ -77,6 +78,22 @@ void CALLBACK ReadFieldMenu(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 } // namespace
+
+std::vector<std::string> LinesOf(const std::string& bytes) {
+    std::vector<std::string> lines(1);
+    for (char c : bytes) {
+        if (c == '\r') {
+            lines.emplace_back();
+        } else if (c != '\n') {
+            lines.back() += c;
+        }
+    }
+    return lines;
+}
+
+std::string ValueLine(const std::string& label, const std::string& value) {
+    return label + std::string(61 - label.size(), ' ') + "\t: " + value;
+}
 
 LRESULT CALLBACK WindowFixture::MainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     WindowFixture* f = g_current;
@@ -223,6 +240,13 @@ std::string WindowFixture::ReportBytes(const std::wstring& name) const {
     return ReadText(std::filesystem::path(reportDir_ + reportFolder_ + L"\\" + name));
 }
 
+std::vector<std::string> WindowFixture::NewestReport() const {
+    std::vector<std::wstring> names = Reports();
+    std::sort(names.begin(), names.end());
+    EXPECT_FALSE(names.empty());
+    return names.empty() ? std::vector<std::string>{} : LinesOf(ReportBytes(names.back()));
+}
+
 HWND WindowFixture::OpenDialog(int templateId, DLGPROC proc) {
     dialog_ = CreateDialogParamW(program_, MAKEINTRESOURCEW(templateId), main_, proc,
                                  reinterpret_cast<LPARAM>(state_));
@@ -256,6 +280,30 @@ bool WindowFixture::Checked(int id, HWND window) const {
 
 bool WindowFixture::Enabled(int id, HWND window) const {
     return IsWindowEnabled(GetDlgItem(Target(window), id)) != FALSE;
+}
+
+bool WindowFixture::Visible(int id, HWND window) const {
+    return IsWindowVisible(GetDlgItem(Target(window), id)) != FALSE;
+}
+
+void WindowFixture::Select(int combo, int index, HWND window) {
+    HWND dialog = Target(window);
+    HWND box = GetDlgItem(dialog, combo);
+    SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(combo, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(box));
+}
+
+std::vector<std::wstring> WindowFixture::Items(int combo, HWND window) const {
+    std::vector<std::wstring> texts;
+    HWND box = GetDlgItem(Target(window), combo);
+    const LRESULT n = SendMessageW(box, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < n; ++i) {
+        wchar_t text[256] = {};
+        SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        texts.push_back(text);
+    }
+    return texts;
 }
 
 SeenBox WindowFixture::WithBoxAnswer(int answer, const std::function<void()>& action) {
@@ -293,9 +341,11 @@ SeenMenu WindowFixture::UseFieldMenu(int field, int choose, HWND window) {
     return g_menu;
 }
 
-std::vector<COLORREF> WindowFixture::PrintedPixels(const std::vector<POINT>& at, HWND window) {
+PrintedClient WindowFixture::PrintClient(HWND window, UINT flags) const {
+    PrintedClient printed;
+    HWND target = Target(window);
     RECT client = {};
-    GetClientRect(Target(window), &client);
+    GetClientRect(target, &client);
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = client.right;
@@ -305,17 +355,37 @@ std::vector<COLORREF> WindowFixture::PrintedPixels(const std::vector<POINT>& at,
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = dc ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+    if (!bitmap || !bits) {
+        ADD_FAILURE() << "no bitmap";
+        if (dc) {
+            DeleteDC(dc);
+        }
+        return printed;
+    }
     HGDIOBJ old = SelectObject(dc, bitmap);
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SendMessageW(Target(window), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    std::vector<COLORREF> colours;
-    for (POINT p : at) {
-        colours.push_back(GetPixel(dc, p.x, p.y));
+    SendMessageW(target, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), flags);
+    GdiFlush();
+    printed.width = client.right;
+    printed.height = client.bottom;
+    const auto* px = static_cast<const uint8_t*>(bits); // B, G, R, unused
+    for (int i = 0; i < printed.width * printed.height; ++i) {
+        printed.pixels.push_back(RGB(px[4 * i + 2], px[4 * i + 1], px[4 * i]));
     }
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
+    return printed;
+}
+
+std::vector<COLORREF> WindowFixture::PrintedPixels(const std::vector<POINT>& at, HWND window) {
+    const PrintedClient printed = PrintClient(window);
+    std::vector<COLORREF> colours;
+    for (POINT p : at) {
+        const bool inside = p.x >= 0 && p.y >= 0 && p.x < printed.width && p.y < printed.height;
+        colours.push_back(inside ? printed.At(p.x, p.y) : CLR_INVALID);
+    }
     return colours;
 }
 

@@ -42,6 +42,20 @@ struct SeenMenu {
     std::vector<UINT> ids;
 };
 
+// The lines of a report, whichever line break this Windows uses (empty lines
+// kept).
+std::vector<std::string> LinesOf(const std::string& bytes);
+
+// A value line of a report: the label padded to 61 characters, a tab, ": ".
+std::string ValueLine(const std::string& label, const std::string& value);
+
+// A window's client area as it printed itself, row by row from the top.
+struct PrintedClient {
+    int width = 0, height = 0;
+    std::vector<COLORREF> pixels;
+    COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+};
+
 class WindowFixture : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -64,6 +78,9 @@ class WindowFixture : public ::testing::Test {
     void EnableReports(const wchar_t* folder);
     std::vector<std::wstring> Reports() const;
     std::string ReportBytes(const std::wstring& name) const;
+    // The lines of the newest report (the names sort by the second they were
+    // written in); none, with a failure, when there is no report.
+    std::vector<std::string> NewestReport() const;
 
     // A modeless dialog of the program's templates with this test's state.
     HWND OpenDialog(int templateId, DLGPROC proc);
@@ -75,6 +92,11 @@ class WindowFixture : public ::testing::Test {
     void Choose(int menuCommand, HWND window = nullptr);
     bool Checked(int id, HWND window = nullptr) const;
     bool Enabled(int id, HWND window = nullptr) const;
+    bool Visible(int id, HWND window = nullptr) const;
+    // Chooses the entry at index of a combo box as the user does in its list.
+    void Select(int combo, int index, HWND window = nullptr);
+    // The entries of a combo box.
+    std::vector<std::wstring> Items(int combo, HWND window = nullptr) const;
 
     // Runs action; the message box it shows is answered with answer.
     static SeenBox WithBoxAnswer(int answer, const std::function<void()>& action);
@@ -86,6 +108,10 @@ class WindowFixture : public ::testing::Test {
     // The colours at points of the client area as WM_PRINTCLIENT draws it
     // on white (32 bits a pixel).
     std::vector<COLORREF> PrintedPixels(const std::vector<POINT>& at, HWND window = nullptr);
+    // The whole client area of window (any window, not only a dialog) as
+    // WM_PRINTCLIENT with flags draws it on white; a failure when no bitmap
+    // can be made.
+    PrintedClient PrintClient(HWND window = nullptr, UINT flags = PRF_CLIENT) const;
 
     AppState* state_ = nullptr;
     LVT_Options* options_ = nullptr;
