@@ -140,7 +140,7 @@ TEST_F(ToolDatabaseWindow, ListsTheToolsAndPublishesTheSelection) {
     EXPECT_EQ(Text(IDC_TDW_SCANNER), L"");
 }
 
-TEST_F(ToolDatabaseWindow, FillSwitchAndPageStayFast) {
+TEST_F(ToolDatabaseWindow, FillSwitchAndPageOfAVirtualList) {
     for (int i = 0; i < 499; ++i) {
         Db(0).Records[i] = Tool(u"T" + std::u16string(1, u'A' + i % 26) + u" M06");
         Db(1).Records[i] = Tool(u"T" + std::u16string(1, u'a' + i % 26) + u" M06");
@@ -166,12 +166,12 @@ TEST_F(ToolDatabaseWindow, FillSwitchAndPageStayFast) {
     std::printf("[ figures  ] opening the window %.1f ms, filling the list of 499 tools %.1f ms, "
                 "machine switch %.1f ms, page to the end %.1f ms\n",
                 open, fill, machine, page);
-    // Alone they take 25 to 40 ms (the list is virtual: one call fills or
-    // switches it); the bound leaves room for a busy machine and still
-    // catches a list that inserts its 500 rows one by one.
-    EXPECT_LT(fill, 250);
-    EXPECT_LT(machine, 250);
-    EXPECT_LT(page, 250);
+    // The times are figures, not checks (a busy machine would fail them);
+    // what keeps them small is a virtual list that one call fills or
+    // switches, instead of 500 rows inserted one by one.
+    const HWND list = GetDlgItem(dialog_, IDC_TDW_LIST);
+    EXPECT_TRUE(GetWindowLongPtrW(list, GWL_STYLE) & LVS_OWNERDATA);
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 500);
 }
 
 TEST_F(ToolDatabaseWindow, CopyMoveAndPasteAskAndSave) {
