@@ -52,13 +52,6 @@ std::u16string_view TrimBlanks(std::u16string_view s) {
     return s;
 }
 
-double ReadReal(std::u16string_view s) {
-    std::u16string t(TrimBlanks(s));
-    std::replace(t.begin(), t.end(), u',', u'.');
-    const double v = ParseDoubleLikeWtof(t);
-    return std::isfinite(static_cast<float>(v)) ? v : 0; // like an unreadable number
-}
-
 int32_t ReadInt(std::u16string_view s) {
     return ParseIntLikeWtoi(TrimBlanks(s));
 }
@@ -104,13 +97,20 @@ void ReadToolLine(const std::u16string_view (&fields)[kToolFileFieldCount], Tool
         SetToolText(r, static_cast<ToolTextField>(i), fields[i]);
     r.ImageRotation = static_cast<uint32_t>(ReadInt(fields[i++]));
     for (float ToolRecord::*m : kRealsBeforeTeeth)
-        r.*m = static_cast<float>(ReadReal(fields[i++]));
+        r.*m = static_cast<float>(ReadToolReal(fields[i++]));
     r.TeethCount = static_cast<uint16_t>(ReadInt(fields[i++]));
     for (float ToolRecord::*m : kRealsAfterTeeth)
-        r.*m = static_cast<float>(ReadReal(fields[i++]));
+        r.*m = static_cast<float>(ReadToolReal(fields[i++]));
 }
 
 } // namespace
+
+double ReadToolReal(std::u16string_view s) {
+    std::u16string t(TrimBlanks(s));
+    std::replace(t.begin(), t.end(), u',', u'.');
+    const double v = ParseDoubleLikeWtof(t);
+    return std::isfinite(static_cast<float>(v)) ? v : 0; // like an unreadable number
+}
 
 std::u16string_view ToolText(const ToolRecord& r, ToolTextField f) {
     const char16_t* p = TextPtr(r, f);

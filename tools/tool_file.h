@@ -48,6 +48,10 @@ int FindForbiddenToolText(const ToolRecord& r);
 
 bool IsToolUsed(const ToolRecord& r); // NC data not empty
 
+// A real of a tool file: blanks around it, "," or "." as the decimal mark; a
+// value no float can hold reads as 0, like an unreadable one.
+double ReadToolReal(std::u16string_view s);
+
 // One line without its line feed.
 std::u16string FormatToolLine(const ToolRecord& r);
 // The lines of every used record, each ending with a line feed.

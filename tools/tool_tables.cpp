@@ -66,14 +66,6 @@ std::u16string_view Trim(std::u16string_view s) {
     return s;
 }
 
-// A value no float can hold reads as 0, like an unreadable one.
-double ReadReal(std::u16string_view s) {
-    std::u16string t(Trim(s));
-    std::replace(t.begin(), t.end(), u',', u'.');
-    const double v = ParseDoubleLikeWtof(t);
-    return std::isfinite(static_cast<float>(v)) ? v : 0;
-}
-
 // The shortest of the two forms that reads back to the same float.
 std::u16string FloatText(float v) {
     std::u16string t = Format("%.6f", v);
@@ -179,7 +171,7 @@ void ReadNumbers(const std::vector<std::u16string>& cells, size_t first, ToolRec
     for (size_t k = 0; k < sizeof kReals / sizeof kReals[0]; ++k) {
         const std::u16string& c = cells[first + 1 + k];
         if (kReals[k])
-            r.*kReals[k] = static_cast<float>(ReadReal(c));
+            r.*kReals[k] = static_cast<float>(ReadToolReal(c));
         else
             r.TeethCount = static_cast<uint16_t>(ParseIntLikeWtoi(Trim(c)));
     }
@@ -303,9 +295,9 @@ ToolFileResult ParseLinuxCncToolTable(const std::vector<uint8_t>& bytes,
             if (word == u'T')
                 tool = ParseIntLikeWtoi(value);
             else if (word == u'Z')
-                z = ReadReal(value), hasZ = true;
+                z = ReadToolReal(value), hasZ = true;
             else if (word == u'D')
-                d = ReadReal(value), hasD = true;
+                d = ReadToolReal(value), hasD = true;
             i = line.find_first_not_of(u" \t", end);
             if (i == std::u16string_view::npos)
                 break;
