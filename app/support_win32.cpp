@@ -88,23 +88,18 @@ bool ChooseSaveFileDefault(HWND owner, AppState& s, std::wstring& path) {
             c = L'\0';
         }
     }
-    wchar_t file[MAX_PATH] = {};
-    wcsncpy(file, path.c_str(), MAX_PATH - 1);
-    OPENFILENAMEW ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
-    ofn.lpstrFilter = filter.c_str();
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrDefExt = L"msi";
-    ofn.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
-    s.FileDialogActive = 1;
-    const BOOL chosen = GetSaveFileNameW(&ofn);
-    s.FileDialogActive = 0;
-    if (chosen) {
-        path = file;
+    FileDialogSpec spec;
+    spec.filter = std::u16string_view(U(filter.c_str()), filter.size());
+    spec.defaultExtension = L"msi";
+    spec.flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
+    spec.save = true;
+    const std::u16string name = ToU(path);
+    spec.initialName = name;
+    const std::u16string chosen = AskFilePath(s, owner, spec);
+    if (!chosen.empty()) {
+        path = ToW(chosen);
     }
-    return chosen != FALSE;
+    return !chosen.empty();
 }
 
 void OpenDefault(HWND owner, const std::wstring& target) {

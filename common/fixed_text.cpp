@@ -13,4 +13,12 @@ void CopyToFixedText(char16_t* dst, std::size_t capacity, std::u16string_view te
     dst[n] = 0;
 }
 
+std::u16string_view FixedFieldText(const char16_t* field, std::size_t capacity) {
+    std::size_t n = 0;
+    while (n < capacity && field[n] != 0) {
+        ++n;
+    }
+    return {field, n};
+}
+
 } // namespace lvt

@@ -1,6 +1,7 @@
 #include "common/ui_win32.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
 #include <objbase.h>
 #include <gdiplus.h>
 
@@ -796,6 +797,35 @@ void AttachFieldMenus(HWND window, const int* controlIds, std::size_t count, uin
 
 int MenuFieldId(HWND window) {
     return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, kMenuFieldProperty)));
+}
+
+std::u16string AskFilePath(AppState& s, HWND owner, const FileDialogSpec& spec,
+                           DWORD* filterIndex) {
+    std::vector<wchar_t> file(spec.capacity, L'\0');
+    std::copy_n(spec.initialName.begin(),
+                std::min<std::size_t>(spec.initialName.size(), file.size() - 1), file.begin());
+    const std::u16string filter(spec.filter);
+    const std::u16string folder(spec.initialFolder);
+    OPENFILENAMEW ofn = {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = W(filter.c_str());
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = spec.capacity;
+    ofn.lpstrInitialDir = folder.empty() ? nullptr : W(folder.c_str());
+    ofn.lpstrDefExt = spec.defaultExtension;
+    ofn.Flags = spec.flags;
+    s.FileDialogActive = 1;
+    const BOOL chosen = spec.save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+    s.FileDialogActive = 0;
+    if (!chosen) {
+        return {};
+    }
+    if (filterIndex) {
+        *filterIndex = ofn.nFilterIndex;
+    }
+    return ToU(file.data());
 }
 
 } // namespace lvt

@@ -65,6 +65,26 @@ void StoreSharedPosition(HWND window, AppState& s);
 // dialog, and their children, to find them; these few are asked for directly.
 void CheckRadioInRange(HWND dialog, int first, int last, int checked);
 
+// ---------------------------------------------------------------- file dialogs
+
+// What the open or save dialog shows. The filter is the dialog's list of
+// pairs (text, pattern), each ended by a NUL, the list by one more.
+struct FileDialogSpec {
+    std::u16string_view filter;
+    const wchar_t* defaultExtension = nullptr;
+    DWORD flags = 0; // OFN_ flags
+    bool save = false;
+    std::u16string_view initialFolder = {};
+    std::u16string_view initialName = {};
+    DWORD capacity = MAX_PATH; // characters of the chosen path
+};
+
+// Shows the dialog; the chosen path, or empty when none was chosen. While it
+// is open FileDialogActive is 1, so that the foreground thread leaves it in
+// front. filterIndex receives the chosen filter (1 on) when given.
+std::u16string AskFilePath(AppState& s, HWND owner, const FileDialogSpec& spec,
+                           DWORD* filterIndex = nullptr);
+
 // ---------------------------------------------------------------- message boxes
 
 // Owner and MessageBoxW flags of a message box.

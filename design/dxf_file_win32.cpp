@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include "common/ansi_win32.h"
+#include "common/ui_win32.h"
 #include "common/wstr_win32.h"
 #include "design/dxf_writer.h"
 
@@ -55,24 +56,19 @@ std::optional<DxfSaveChoice> AskDxfFile(HWND owner, AppState& s, uint8_t lengthU
                                         std::u16string_view lastDxfFile) {
     const std::u16string filter = DxfSaveFilter(lengthUnit);
     const std::u16string folder = DxfInitialFolder(lastDxfFile);
-    std::vector<wchar_t> name(kPathBuffer, L'\0');
-    OPENFILENAMEW ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
-    ofn.lpstrFilter = W(filter.c_str());
-    ofn.nFilterIndex = 1;
-    ofn.lpstrFile = name.data();
-    ofn.nMaxFile = kPathBuffer;
-    ofn.lpstrInitialDir = folder.empty() ? nullptr : W(folder.c_str());
-    ofn.lpstrDefExt = L"dxf";
-    ofn.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
-    s.FileDialogActive = 1;
-    const BOOL chosen = GetSaveFileNameW(&ofn);
-    s.FileDialogActive = 0;
-    if (!chosen) {
+    FileDialogSpec spec;
+    spec.filter = filter;
+    spec.defaultExtension = L"dxf";
+    spec.flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
+    spec.save = true;
+    spec.initialFolder = folder;
+    spec.capacity = kPathBuffer;
+    DWORD filterIndex = 1;
+    std::u16string path = AskFilePath(s, owner, spec, &filterIndex);
+    if (path.empty()) {
         return std::nullopt;
     }
-    return DxfSaveChoice{ToU(name.data()), ofn.nFilterIndex};
+    return DxfSaveChoice{std::move(path), filterIndex};
 }
 
 bool WriteDxfFile(std::u16string_view path, std::u16string_view text) {

@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "common/fixed_text.h"
 #include "settings/lvt_options.h"
 #include "tools/tool_record.h"
 
@@ -28,15 +29,6 @@ std::u16string TwoDigits(uint32_t n) {
     char b[16];
     std::snprintf(b, sizeof b, "%02u", n);
     return Ascii(b);
-}
-
-// The text of a fixed UTF-16 field up to its terminating zero.
-std::u16string_view FixedFieldText(const char16_t* field, std::size_t capacity) {
-    std::size_t n = 0;
-    while (n < capacity && field[n] != 0) {
-        ++n;
-    }
-    return {field, n};
 }
 
 // The first unit c at or after from in s, s.size() when there is none. The

@@ -21,6 +21,8 @@
 
 namespace lvt::rs232 {
 
+using namespace std::string_view_literals;
+
 void Rs232Window::CreateEditor() {
     if (editor_) {
         DestroyWindow(editor_);
@@ -234,21 +236,14 @@ void Rs232Window::Reload() {
 }
 
 std::u16string Rs232Window::AskFileName(bool save) const {
-    wchar_t path[MAX_PATH + 1] = {};
-    OPENFILENAMEW ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = hwnd();
-    ofn.lpstrFilter = L"Dialog 2/3 NC Datei (*.dat)\0*.dat\0Text Datei (*.txt)\0*.txt\0"
-                      L"All Files (*.*)\0*.*\0";
-    ofn.lpstrFile = path;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrDefExt = L"dat";
-    ofn.Flags = save ? OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT
-                     : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    state().FileDialogActive = 1;
-    const BOOL chosen = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
-    state().FileDialogActive = 0;
-    return chosen ? ToU(path) : std::u16string();
+    FileDialogSpec spec;
+    spec.filter = u"Dialog 2/3 NC Datei (*.dat)\0*.dat\0Text Datei (*.txt)\0*.txt\0"
+                  u"All Files (*.*)\0*.*\0"sv;
+    spec.defaultExtension = L"dat";
+    spec.flags = save ? OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT
+                      : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    spec.save = save;
+    return AskFilePath(state(), hwnd(), spec);
 }
 
 // The new text goes to a temporary file beside the old one first; only then

@@ -21,6 +21,8 @@
 #include <new>
 
 namespace lvt {
+
+using namespace std::string_view_literals;
 namespace {
 
 // The page's own messages (it sends them to itself).
@@ -294,20 +296,13 @@ void OnEditorCheckBox(HWND page, Machine2Page& p, EditorCheckBox box, int id) {
 }
 
 void ChooseEditor(HWND page, Machine2Page& p) {
-    wchar_t path[MAX_PATH] = {};
-    OPENFILENAMEW ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = page;
-    ofn.lpstrFilter = L"Text Datei (*.exe)\0*.exe\0";
-    ofn.lpstrFile = path;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrDefExt = L"exe";
-    ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    p.state->FileDialogActive = 1;
-    const BOOL chosen = GetOpenFileNameW(&ofn);
-    p.state->FileDialogActive = 0;
-    if (chosen) {
-        CopyToFixedText(p.profile().ExternalEditorPath, 256, U(path));
+    FileDialogSpec spec;
+    spec.filter = u"Text Datei (*.exe)\0*.exe\0"sv;
+    spec.defaultExtension = L"exe";
+    spec.flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    const std::u16string path = AskFilePath(*p.state, page, spec);
+    if (!path.empty()) {
+        CopyToFixedText(p.profile().ExternalEditorPath, 256, path);
         MarkPageModified(page, p);
     }
 }

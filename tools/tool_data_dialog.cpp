@@ -354,21 +354,13 @@ void ChoosePicture(HWND hwnd, Dialog& d) {
     std::u16string filter = Text(*d.s, IDS_TD_PICTURE_FILTER) + u'\0' +
                             u"*.jpg;*.jpeg;*.png;*.bmp;*.gif" + u'\0' +
                             Text(*d.s, IDS_TDW_FILTER_ALL_FILES) + u'\0' + u"*.*" + u'\0';
-    wchar_t file[MAX_PATH] = {};
-    OPENFILENAMEW ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = hwnd;
-    ofn.lpstrFilter = W(filter.c_str());
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrDefExt = L"jpg";
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
-    d.s->FileDialogActive = 1;
-    const BOOL chosen = GetOpenFileNameW(&ofn);
-    d.s->FileDialogActive = 0;
-    if (!chosen)
+    FileDialogSpec spec;
+    spec.filter = filter;
+    spec.defaultExtension = L"jpg";
+    spec.flags = OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
+    std::u16string path = AskFilePath(*d.s, hwnd, spec);
+    if (path.empty())
         return;
-    std::u16string path = ToU(file);
     if (ShowMessage(*d.s, MessageStyle{hwnd, MB_YESNO | MB_ICONQUESTION}, IDS_TD_COPY_PICTURE,
                     IDS_QUESTION) == IDYES) {
         Win32FileLayer files;

@@ -6,6 +6,7 @@
 #include "tools/tool_database_window.h"
 
 #include "common/format.h"
+#include "common/fixed_text.h"
 #include "common/function_window_win32.h"
 #include "common/input_check.h"
 #include "common/progress_window_win32.h"
@@ -536,22 +537,15 @@ std::u16string ToolDatabaseWindow::ChooseFile(bool save, ToolTableFormat format)
     // "text|*.ext|all|*.*|" with the bars turned into the terminators.
     std::u16string filter = Text(state(), f.filter) + u'\0' + u"*." + ToU(f.extension) + u'\0' +
                             Text(state(), IDS_TDW_FILTER_ALL_FILES) + u'\0' + u"*.*" + u'\0';
-    wchar_t file[MAX_PATH] = {};
-    OPENFILENAMEW ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = hwnd();
-    ofn.lpstrFilter = W(filter.c_str());
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrDefExt = f.extension;
-    LVT_Options* o = state().Options;
-    if (o)
-        ofn.lpstrInitialDir = W(save ? o->ToolExportFolder : o->ToolImportFolder);
-    ofn.Flags =
+    FileDialogSpec spec;
+    spec.filter = filter;
+    spec.defaultExtension = f.extension;
+    spec.flags =
         OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-    if (!(save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn)))
-        return u"";
-    return ToU(file);
+    spec.save = save;
+    if (const LVT_Options* o = state().Options)
+        spec.initialFolder = FixedFieldText(save ? o->ToolExportFolder : o->ToolImportFolder, 256);
+    return AskFilePath(state(), hwnd(), spec);
 }
 
 void ToolDatabaseWindow::ShowFileError(const ToolFileResult& r) {
