@@ -6,6 +6,7 @@
 #include "common/ui_win32.h"
 #include "common/wstr_win32.h"
 #include "design/dxf_writer.h"
+#include "settings/options_file_layer_win32.h"
 
 #include <algorithm>
 #include <vector>
@@ -17,15 +18,11 @@ namespace {
 // it back to be refused rather than failing on a short buffer.
 constexpr DWORD kPathBuffer = 1024;
 
-// The new file lies beside the one it replaces: same folder, same volume, so
-// the replacement is a rename.
-constexpr char16_t kPartSuffix[] = u".lvt-part";
-
-// A path that may pass MAX_PATH with the suffix takes the long form, which
+// A path that may pass MAX_PATH with the ".tmp" suffix takes the long form, which
 // the file functions accept for absolute paths only (as the dialog gives).
 std::wstring FilePath(const std::u16string& path) {
     std::wstring w = ToW(path);
-    if (w.size() < MAX_PATH || w.rfind(L"\\\\?\\", 0) == 0) {
+    if (w.size() + 4 < MAX_PATH || w.rfind(L"\\\\?\\", 0) == 0) {
         return w;
     }
     if (w.rfind(L"\\\\", 0) == 0) {
@@ -35,19 +32,6 @@ std::wstring FilePath(const std::u16string& path) {
         return L"\\\\?\\" + w;
     }
     return w;
-}
-
-bool WriteAll(HANDLE file, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
-        DWORD written = 0;
-        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
-            return false;
-        }
-        done += written;
-    }
-    return true;
 }
 
 } // namespace
@@ -77,22 +61,11 @@ bool WriteDxfFile(std::u16string_view path, std::u16string_view text) {
     }
     // The byte buffer of the window holds the text with its terminator.
     const std::string bytes = ToAnsiCut(text, kDxfTextCapacity - 1);
-    const std::u16string target(path);
-    const std::wstring part = FilePath(target + kPartSuffix);
-    HANDLE file = CreateFileW(part.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    const bool written = WriteAll(file, bytes);
-    const bool closed = CloseHandle(file) != 0;
-    if (written && closed &&
-        MoveFileExW(part.c_str(), FilePath(target).c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return true;
-    }
-    DeleteFileW(part.c_str());
-    return false;
+    // The new file lies beside the old one (same folder, same volume), so
+    // the replacement is a rename.
+    Win32FileLayer files;
+    return WriteFileInPlace(files, ToU(FilePath(std::u16string(path))),
+                            reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 } // namespace lvt

@@ -12,6 +12,7 @@
 #include "common/texts.h"
 #include "common/wstr_win32.h"
 #include "nc/nc_program.h"
+#include "settings/options_file_layer_win32.h"
 
 #include <algorithm>
 #include <cstring>
@@ -254,45 +255,16 @@ bool Rs232Window::WriteReplacing(const std::u16string& path, bool keepBackup) {
     if (!b) {
         return false;
     }
-    const std::wstring target = ToW(path);
-    const std::size_t slash = target.find_last_of(L"\\/");
-    const std::wstring folder = slash == std::wstring::npos ? L"." : target.substr(0, slash);
-    wchar_t temp[MAX_PATH + 1] = {};
-    bool ok = GetTempFileNameW(folder.c_str(), L"lvt", 0, temp) != 0;
-    if (ok) {
-        HANDLE f = CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-        const DWORD size = static_cast<DWORD>(strnlen(b->Text, kNcTextCapacity));
-        DWORD written = 0;
-        ok = f != INVALID_HANDLE_VALUE &&
-             (size == 0 || (WriteFile(f, b->Text, size, &written, nullptr) && written == size));
-        if (f != INVALID_HANDLE_VALUE) {
-            ok = FlushFileBuffers(f) && ok;
-            CloseHandle(f);
-        }
-    }
-    const DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-    std::wstring backup;
-    if (ok && keepBackup && GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    std::u16string backup;
+    if (keepBackup) {
         SYSTEMTIME now = {};
         GetLocalTime(&now);
         const StampTime t = {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
-        backup = ToW(BackupName(path, BackupDateStamp(t, state().Language)));
-        ok = MoveFileExW(target.c_str(), backup.c_str(), flags) != 0;
-        if (!ok) {
-            backup.clear();
-        }
+        backup = BackupName(path, BackupDateStamp(t, state().Language));
     }
-    if (ok && !MoveFileExW(temp, target.c_str(), flags)) {
-        ok = false;
-        if (!backup.empty()) {
-            MoveFileExW(backup.c_str(), target.c_str(), flags);
-        }
-    }
-    if (!ok) {
-        if (temp[0]) {
-            DeleteFileW(temp);
-        }
+    Win32FileLayer files;
+    if (!WriteFileInPlace(files, path, reinterpret_cast<const uint8_t*>(b->Text),
+                          strnlen(b->Text, kNcTextCapacity), backup)) {
         Box(IDS_RS232_SAVE_FAILED, IDS_RS232_ERROR_CAPTION, MB_OK | MB_ICONERROR);
         return false;
     }

@@ -181,6 +181,31 @@ bool FaultInjectingFileLayer::Exists(const std::u16string& path) {
     return inner_.Exists(path);
 }
 
+bool WriteFileInPlace(OptionsFileLayer& files, const std::u16string& path, const uint8_t* data,
+                      size_t size, const std::u16string& backup) {
+    const std::u16string temp = path + u".tmp";
+    std::unique_ptr<OptionsOutputFile> out = files.Create(temp);
+    if (!out) {
+        return false;
+    }
+    bool ok = size == 0 || out->Write(data, size);
+    ok = ok && out->Flush();
+    ok = out->Close() && ok;
+    out.reset();
+    const bool moveOld = ok && !backup.empty() && files.Exists(path);
+    if (moveOld) {
+        ok = files.Replace(path, backup);
+    }
+    if (ok && files.Replace(temp, path)) {
+        return true;
+    }
+    if (ok && moveOld) {
+        files.Replace(backup, path);
+    }
+    files.Remove(temp);
+    return false;
+}
+
 bool FaultInjectingFileLayer::Copy(const std::u16string& from, const std::u16string& to) {
     return !ShouldFail(FileStep::Copy) && inner_.Copy(from, to);
 }

@@ -43,6 +43,17 @@ class OptionsFileLayer {
     virtual bool Copy(const std::u16string& from, const std::u16string& to) = 0;
 };
 
+// Writes bytes to path through a temporary file beside it ("path.tmp"),
+// which then takes the old file's place. With a backup name, an existing
+// file is first moved there. Any failure leaves the old file under its
+// name and removes the temporary one.
+bool WriteFileInPlace(OptionsFileLayer& files, const std::u16string& path, const uint8_t* data,
+                      size_t size, const std::u16string& backup = {});
+inline bool WriteFileInPlace(OptionsFileLayer& files, const std::u16string& path,
+                             const std::vector<uint8_t>& bytes) {
+    return WriteFileInPlace(files, path, bytes.data(), bytes.size());
+}
+
 // Files held in memory.
 class MemoryFileLayer : public OptionsFileLayer {
   public:

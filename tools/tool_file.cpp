@@ -243,22 +243,6 @@ bool ReadWholeFile(OptionsFileLayer& files, const std::u16string& path,
     return size == 0 || in->ReadAt(0, bytes.data(), bytes.size());
 }
 
-bool WriteFileInPlace(OptionsFileLayer& files, const std::u16string& path,
-                      const std::vector<uint8_t>& bytes) {
-    const std::u16string temp = path + u".tmp";
-    std::unique_ptr<OptionsOutputFile> out = files.Create(temp);
-    if (!out)
-        return false;
-    bool ok = bytes.empty() || out->Write(bytes.data(), bytes.size());
-    ok = ok && out->Flush();
-    ok = out->Close() && ok;
-    out.reset();
-    if (ok && files.Replace(temp, path))
-        return true;
-    files.Remove(temp);
-    return false;
-}
-
 ToolFileResult ExportToolDatabase(OptionsFileLayer& files, const std::u16string& path,
                                   const ToolDatabase& db) {
     ToolFileResult result;

@@ -95,7 +95,5 @@ ToolFileResult ImportToolDatabase(OptionsFileLayer& files, const std::u16string&
 // Helpers shared by the other import formats.
 bool ReadWholeFile(OptionsFileLayer& files, const std::u16string& path,
                    std::vector<uint8_t>& bytes);
-bool WriteFileInPlace(OptionsFileLayer& files, const std::u16string& path,
-                      const std::vector<uint8_t>& bytes);
 
 } // namespace lvt

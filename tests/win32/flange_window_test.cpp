@@ -640,7 +640,7 @@ TEST_F(FlangeWindow, DxfGoesThroughTheSaveDialogIntoAFile) {
     EXPECT_NE(dxf.find("10\n43.301\n20\n-25.000\n40\n8.000\n"), std::string::npos); // counterbore
     EXPECT_EQ(dxf.find('\r'), std::string::npos);
     EXPECT_EQ(dxf.substr(dxf.size() - 7), "\n0\nEOF\n");
-    EXPECT_FALSE(fs::exists(dxfDir_ / L"round.dxf.lvt-part"));
+    EXPECT_FALSE(fs::exists(dxfDir_ / L"round.dxf.tmp"));
 
     // The report of the next calculation (the button would open Notepad).
     Press(IDC_FLA_CALCULATE);
@@ -692,7 +692,7 @@ TEST_F(FlangeWindow, FailedDxfWriteKeepsTheEarlierFileAndSaysSo) {
     EXPECT_NE(seen.boxes[0].find(L"replace"), std::wstring::npos); // answered "Yes"
     EXPECT_EQ(seen.boxes[1], L"*Error: *Die DXF-Datei konnte nicht geschrieben werden.");
     EXPECT_EQ(FileText(file), "earlier drawing");
-    EXPECT_FALSE(fs::exists(dxfDir_ / L"held.dxf.lvt-part"));
+    EXPECT_FALSE(fs::exists(dxfDir_ / L"held.dxf.tmp"));
     Press(IDC_FLA_CALCULATE);
     EXPECT_TRUE(Has(NewestReport(), "*DXF-Datei: *keine"));
 }
